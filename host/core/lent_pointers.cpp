@@ -1,0 +1,38 @@
+#include "host/core/lent_pointers.h"
+
+#include "host/core/host_object.h"
+
+namespace host {
+
+namespace {
+constexpr LPARAM kTokenBase = 0x4C500000;  // "LP" in the high word; slots count from 1
+}
+
+LPARAM LentPointers::lend(const void* pointer) {
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    if (slots_[i] == nullptr) {
+      slots_[i] = pointer;
+      return kTokenBase + static_cast<LPARAM>(i + 1);
+    }
+  }
+  slots_.push_back(pointer);
+  return kTokenBase + static_cast<LPARAM>(slots_.size());
+}
+
+void LentPointers::giveBack(LPARAM token) {
+  LPARAM index = token - kTokenBase - 1;
+  if (index >= 0 && index < static_cast<LPARAM>(slots_.size())) slots_[index] = nullptr;
+}
+
+void* LentPointers::find(LPARAM token) const {
+  LPARAM index = token - kTokenBase - 1;
+  if (index < 0 || index >= static_cast<LPARAM>(slots_.size())) return nullptr;
+  return const_cast<void*>(slots_[index]);
+}
+
+LentPointer::LentPointer(const void* pointer) : token_(current().lentPointers.lend(pointer)) {}
+LentPointer::~LentPointer() { current().lentPointers.giveBack(token_); }
+
+}  // namespace host
+
+void* LParamToPointer(LPARAM lParam) { return host::current().lentPointers.find(lParam); }

@@ -1,0 +1,34 @@
+// The narrow seam between the host and what shows it: a clock, a way to wait
+// for input, and a place to show the screen. Two backends: SDL2 (real window,
+// real clock, real input) and headless (virtual clock, scripted input).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace host {
+
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+
+  // Milliseconds since the host started; never goes backwards.
+  virtual uint32_t nowMs() = 0;
+  // The calendar time in seconds.
+  virtual int64_t calendarSeconds() = 0;
+
+  // Waits until input is fed to the host or the deadline (in nowMs() terms)
+  // is reached; with no deadline, until input arrives. Input is delivered
+  // through the USER input functions while waiting. Returns false when no
+  // more input can ever come (the run is over: duration reached, window gone).
+  virtual bool waitForEvents(std::optional<uint32_t> deadline) = 0;
+
+  // The screen changed; show what changed.
+  virtual void present() {}
+  // The module showed or hid the cursor.
+  virtual void setCursorVisible(bool) {}
+  // A top-most window covering the screen appeared or went (grab input).
+  virtual void setInputGrabbed(bool) {}
+};
+
+}  // namespace host

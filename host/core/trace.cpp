@@ -1,0 +1,87 @@
+#include "host/core/trace.h"
+
+#include <cinttypes>
+
+namespace host {
+
+TraceWriter::~TraceWriter() { close(); }
+
+bool TraceWriter::open(const std::string& path) {
+  close();
+  file_ = std::fopen(path.c_str(), "w");
+  return file_ != nullptr;
+}
+
+void TraceWriter::close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+void TraceWriter::writeLine(const std::string& json) {
+  if (!file_) return;
+  std::fputs(json.c_str(), file_);
+  std::fputc('\n', file_);
+  std::fflush(file_);
+}
+
+void appendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (unsigned char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20 || c >= 0x7F) {
+          char buffer[8];
+          std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+          out += buffer;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  out += '"';
+}
+
+void appendTraceValue(std::string& out, long long value) { out += std::to_string(value); }
+void appendTraceValue(std::string& out, unsigned long long value) { out += std::to_string(value); }
+
+void appendTraceValue(std::string& out, const char* text) {
+  if (text == nullptr) {
+    out += "null";
+  } else if (IS_INTRESOURCE(text)) {
+    out += std::to_string(reinterpret_cast<uintptr_t>(text));
+  } else {
+    appendJsonString(out, text);
+  }
+}
+
+void appendTraceValue(std::string& out, SecretText) { out += "\"***\""; }
+
+void appendTraceValue(std::string& out, const RECT* rect) {
+  if (!rect) {
+    out += "null";
+    return;
+  }
+  out += "[" + std::to_string(rect->left) + "," + std::to_string(rect->top) + "," +
+         std::to_string(rect->right) + "," + std::to_string(rect->bottom) + "]";
+}
+
+void appendTraceValue(std::string& out, POINT point) {
+  out += "[" + std::to_string(point.x) + "," + std::to_string(point.y) + "]";
+}
+
+void appendTraceValue(std::string& out, const POINT* point) {
+  if (!point) {
+    out += "null";
+    return;
+  }
+  appendTraceValue(out, *point);
+}
+
+void appendTraceValue(std::string& out, const void* pointer) { out += pointer ? "\"ptr\"" : "null"; }
+
+}  // namespace host
