@@ -962,3 +962,42 @@ void OffsetRect(RECT* rect, int dx, int dy);
 
 int PASCAL WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine,
                    int showCommand);
+
+// ---------------------------------------------------------------------------
+// Further operations the host's own controls and dialogs use (the module
+// does not call these)
+// ---------------------------------------------------------------------------
+
+#define PM_NOREMOVE 0x0000
+#define PM_REMOVE 0x0001
+#define GW_HWNDFIRST 0
+#define GW_HWNDLAST 1
+#define GW_HWNDNEXT 2
+#define GW_HWNDPREV 3
+#define GW_OWNER 4
+#define GW_CHILD 5
+
+BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove);
+BOOL CallMsgFilter(MSG* msg, int code);
+HWND GetWindow(HWND window, UINT relation);
+BOOL IsChild(HWND parent, HWND window);
+LONG SetWindowLong(HWND window, int index, LONG value);
+WORD SetWindowWord(HWND window, int index, WORD value);
+int GetWindowTextLength(HWND window);
+int GetClassName(HWND window, LPSTR buffer, int capacity);
+int16_t GetKeyState(int virtualKey);
+void AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+HWND WindowFromPoint(POINT point);
+BOOL IsDialogMessage(HWND dialog, MSG* msg);
+LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
+void DrawFocusRect(HDC dc, const RECT* rect);
+int SetBkMode(HDC dc, int mode);
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
+COLORREF GetPixel(HDC dc, int x, int y);
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon);

@@ -1,0 +1,66 @@
+// What GDI offers the rest of the host (USER, the dialog manager, the
+// presenters). The module sees none of this.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/host.h"
+
+namespace host::gdi {
+
+// ---- The screen: a 32-bit surface, pixels 0x00RRGGBB, row after row.
+void setScreenSize(int width, int height);  // a new black screen
+int screenWidth();
+int screenHeight();
+const uint32_t* screenPixels();
+uint32_t screenPixel(int x, int y);
+// The screen rectangles changed since the last call (for presenting).
+std::vector<RECT> takeDirtyRects();
+// Writes the screen, or any 32-bit picture, as a PNG file.
+bool writeScreenPng(const std::string& path);
+bool writePng(const std::string& path, int width, int height, const uint32_t* pixels);
+
+// ---- Display contexts for windows. USER makes one for GetDC and BeginPaint:
+// the origin is the client area's top left in screen coordinates, and
+// drawing is clipped to the given screen rectangles (the visible part).
+HDC createDisplayDC(POINT origin, const std::vector<RECT>& visibleScreenRects);
+void deleteDisplayDC(HDC dc);
+bool isDisplayDC(HDC dc);
+
+// ---- Live objects (stock objects not counted), so tests can prove no leak.
+struct ObjectCounts {
+  int dcs = 0;
+  int bitmaps = 0;
+  int brushes = 0;
+  int pens = 0;
+  int palettes = 0;
+  int fonts = 0;
+  int icons = 0;
+  int total() const { return dcs + bitmaps + brushes + pens + palettes + fonts + icons; }
+};
+ObjectCounts liveObjects();
+
+// ---- Text for the host's own controls (the module draws no text).
+// Faces "Helv", "MS Sans Serif" and "System" map to the host's sans serif.
+HFONT createFont(const char* face, int pointSize, bool bold);
+struct FontMetrics {
+  int averageCharWidth = 0;
+  int height = 0;
+  int ascent = 0;
+};
+FontMetrics fontMetrics(HFONT font);
+int textWidth(HFONT font, std::string_view text);
+// Draws one line with its top at (x, y) in the DC's logical coordinates, in
+// the DC's text colour on a transparent background; underlineIndex >= 0
+// underlines that character (the "&" mnemonic).
+void drawTextLine(HDC dc, HFONT font, int x, int y, std::string_view text, int underlineIndex = -1);
+
+// ---- Icons (colour with transparency); USER's LoadIcon makes them.
+HICON createIcon(int width, int height, const uint32_t* argb);  // alpha 0 = transparent
+void drawIcon(HDC dc, int x, int y, HICON icon);
+void destroyIcon(HICON icon);
+
+}  // namespace host::gdi
