@@ -1,11 +1,18 @@
-// The change-password dialog.
+// The change-password dialog: sets, changes or removes the shared password.
 #pragma once
 
 #include "shell/host.h"
 
 struct ChangePasswordStateRecord {
-  char storedPassword[21];
-  int16_t helpStarted;
+  char storedPassword[21];  // encoded, as read when the dialog opened; "" = none
+  int16_t helpStarted;      // result of the latest help request, kept across openings
+  HWND oldField;
+  HWND newField;
+  HWND retypeField;
+  HWND okButton;
+  HWND oldLabel;
+  HWND newLabel;
+  HWND retypeLabel;
 };
 extern ChangePasswordStateRecord ChangePasswordState;
 

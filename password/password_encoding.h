@@ -3,7 +3,15 @@
 
 #include <cstdint>
 
+// The fixed byte that seeds the first position of each scramble pass. Every
+// program sharing the stored "Password" entry must use the same one.
+constexpr uint8_t kPasswordMixingCharacter = '~';
+
 void EncodePassword(char* text);
 void ScramblePassword(char* text);
 void MixByte(uint8_t& c, uint16_t v);
 bool IsAcceptableByte(uint8_t byte);
+
+// Overwrites a text buffer that held a typed password, so no copy of it
+// lingers in memory after use.
+void WipePasswordText(char* text, int capacity);

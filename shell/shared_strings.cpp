@@ -1,0 +1,4 @@
+#include "shell/shared_strings.h"
+
+SharedStringsRecord SharedStrings;
+const char AppTitle[] = "Vantrell Keldoran";
