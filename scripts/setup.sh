@@ -10,6 +10,7 @@ packages=(
   libfreetype-dev libpng-dev libsdl2-dev
   binutils-mingw-w64-x86-64
   fonts-dejavu-core xfonts-75dpi xfonts-100dpi
+  fonts-comic-neue
   xvfb xdotool imagemagick x11-utils
 )
 

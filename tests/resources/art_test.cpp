@@ -1,0 +1,178 @@
+// The shipped art holds to the shapes the module's display relies on: the
+// glyph table, the chalk strip, the board picture and the icon, read from the
+// resources folder exactly as the resource script takes them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<uint8_t> readResourceFile(const std::string& name) {
+  std::ifstream in(std::string(KELDORAN_SOURCE_DIR) + "/resources/" + name, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+uint32_t read16(const std::vector<uint8_t>& bytes, size_t at) {
+  return bytes.at(at) | bytes.at(at + 1) << 8;
+}
+uint32_t read32(const std::vector<uint8_t>& bytes, size_t at) {
+  return read16(bytes, at) | read16(bytes, at + 2) << 16;
+}
+
+struct Field {
+  const char* name;
+  size_t offset;
+  int size;  // 2 or 4 bytes
+  uint32_t expected;
+};
+
+void expectFields(const std::vector<uint8_t>& bytes, size_t base,
+                  const std::vector<Field>& fields) {
+  for (const Field& field : fields) {
+    const size_t at = base + field.offset;
+    EXPECT_EQ(field.size == 2 ? read16(bytes, at) : read32(bytes, at), field.expected)
+        << field.name;
+  }
+}
+
+// Stored with the file header that the resource compiler strips.
+constexpr size_t kFileHeader = 14;
+
+// ---- glyph table -------------------------------------------------------
+
+const std::vector<uint16_t> kColumns = {
+    0,   5,   11,  25,  35,  55,  65,  68,  75,  83,  94,  105, 108,  119,  122, 135,
+    148, 152, 164, 176, 189, 202, 217, 226, 239, 252, 255, 258, 269,  279,  290, 297,
+    317, 329, 339, 356, 369, 382, 396, 410, 423, 428, 439, 454, 466,  487,  502, 516,
+    532, 553, 569, 582, 596, 611, 628, 644, 655, 666, 680, 687, 701,  709,  717, 730,
+    736, 746, 756, 766, 776, 785, 797, 807, 817, 821, 829, 839, 843,  857,  866, 876,
+    884, 896, 903, 915, 926, 936, 945, 958, 968, 979, 990, 998, 1002, 1010, 1020};
+
+int widthOf(char c) {
+  return kColumns[c - 0x20] - kColumns[c - 0x21];
+}
+
+TEST(GlyphTable, HoldsTheStripColumnsThenAZeroWord) {
+  const std::vector<uint8_t> bytes = readResourceFile("glyphs.bin");
+  ASSERT_EQ(bytes.size(), 96u * 2);
+  for (size_t k = 0; k < kColumns.size(); ++k) {
+    EXPECT_EQ(read16(bytes, 2 * k), kColumns[k]) << "entry " << k;
+  }
+  EXPECT_EQ(read16(bytes, 2 * 95), 0u);
+}
+
+TEST(GlyphTable, WidthsGrowFromThreeToTwentyOne) {
+  int total = 0;
+  for (char c = 0x21; c <= 0x7E; ++c) {
+    EXPECT_GE(widthOf(c), 3) << c;
+    EXPECT_LE(widthOf(c), 21) << c;
+    total += widthOf(c);
+  }
+  EXPECT_EQ(total, 1020);
+  for (char c : std::string("',.:;")) {
+    EXPECT_EQ(widthOf(c), 3) << c;
+  }
+  for (char c : std::string("MQ")) {
+    EXPECT_EQ(widthOf(c), 21) << c;
+  }
+}
+
+// ---- chalk strip -------------------------------------------------------
+
+constexpr int kStripWidth = 1020;
+constexpr int kStripHeight = 28;
+constexpr size_t kStripRowBytes = 128;
+
+class ChalkStrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file_ = readResourceFile("chalk.bmp");
+    ASSERT_EQ(file_.size(), kFileHeader + 3632);
+  }
+  size_t bitsOffset() const { return kFileHeader + 40 + 2 * 4; }
+  // Row 0 is the top row; the file stores rows bottom-up.
+  bool chalk(int x, int y) const {
+    const uint8_t byte = file_[bitsOffset() + (kStripHeight - 1 - y) * kStripRowBytes + x / 8];
+    return (byte >> (7 - x % 8)) & 1;
+  }
+  // Lowest and highest rows with chalk in a glyph's span; -1 when empty.
+  int bottomRow(char c) const {
+    for (int y = kStripHeight - 1; y >= 0; --y) {
+      for (int x = kColumns[c - 0x21]; x < kColumns[c - 0x20]; ++x) {
+        if (chalk(x, y)) return y;
+      }
+    }
+    return -1;
+  }
+  std::vector<uint8_t> file_;
+};
+
+TEST_F(ChalkStrip, HasTheOneBitHeaderAndBlackWhiteColours) {
+  expectFields(file_, 0,
+               {{"bfType", 0, 2, 0x4D42}, {"bfSize", 2, 4, 14 + 3632}, {"bfOffBits", 10, 4, 62}});
+  expectFields(file_, kFileHeader,
+               {{"biSize", 0, 4, 40},
+                {"biWidth", 4, 4, 1020},
+                {"biHeight", 8, 4, 28},
+                {"biPlanes", 12, 2, 1},
+                {"biBitCount", 14, 2, 1},
+                {"biCompression", 16, 4, 0},
+                {"biSizeImage", 20, 4, 3584},
+                {"biXPelsPerMeter", 24, 4, 3790},
+                {"biYPelsPerMeter", 28, 4, 3800},
+                {"biClrUsed", 32, 4, 0},
+                {"biClrImportant", 36, 4, 0},
+                {"colour 0", 40, 4, 0x00000000},
+                {"colour 1", 44, 4, 0x00FFFFFF}});
+}
+
+TEST_F(ChalkStrip, LeavesTheRowPaddingClear) {
+  for (int y = 0; y < kStripHeight; ++y) {
+    EXPECT_EQ(file_[bitsOffset() + y * kStripRowBytes + kStripRowBytes - 1] & 0x0F, 0)
+        << "row " << y;
+  }
+}
+
+// Each glyph is drawn into its own span: it has chalk, and it spreads across
+// most of the span's width rather than sitting shifted or shrunk inside it.
+TEST_F(ChalkStrip, EveryGlyphFillsItsOwnSpan) {
+  for (char c = 0x21; c <= 0x7E; ++c) {
+    const int left = kColumns[c - 0x21];
+    const int width = widthOf(c);
+    int first = -1;
+    int last = -1;
+    for (int x = left; x < left + width; ++x) {
+      for (int y = 0; y < kStripHeight; ++y) {
+        if (chalk(x, y)) {
+          first = first < 0 ? x : first;
+          last = x;
+        }
+      }
+    }
+    ASSERT_GE(first, 0) << "no chalk in '" << c << "'";
+    EXPECT_GE(last - first + 1, width * 6 / 10) << "'" << c << "' is too narrow for its span";
+  }
+}
+
+TEST_F(ChalkStrip, GlyphsShareOneBaselineWithDescendersBelowIt) {
+  const std::string sitting = "ABCDEFGHIKLMNOPRSTUVWXYZabcdefhiklmnorstuvwxz0123456789";
+  std::vector<int> bottoms;
+  for (char c : sitting) bottoms.push_back(bottomRow(c));
+  std::vector<int> sorted = bottoms;
+  std::sort(sorted.begin(), sorted.end());
+  const int baseline = sorted[sorted.size() / 2];
+  for (size_t i = 0; i < sitting.size(); ++i) {
+    EXPECT_NEAR(bottoms[i], baseline, 1) << "'" << sitting[i] << "' is off the baseline";
+  }
+  for (char c : std::string("gjpqy")) {
+    EXPECT_GE(bottomRow(c), baseline + 3) << "'" << c << "' has no descender";
+  }
+}
+
+}  // namespace

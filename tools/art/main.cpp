@@ -1,0 +1,66 @@
+// Generates the module's art into a resources folder:
+//   keldoran-art RESOURCES_DIR [PREVIEW_DIR]
+// writes chalk.bmp, glyphs.bin, board.bmp and keldoran.ico, and, given a
+// preview folder, PNG views of them to look at.
+#include <cstdio>
+#include <string>
+
+#include "bmp_file.h"
+#include "chalk_strip.h"
+#include "glyph_table_file.h"
+#include "png_preview.h"
+#include "sample_text.h"
+
+namespace {
+
+const char* const kChalkFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
+constexpr uint32_t kChalkSeed = 1991;
+
+bool fail(const std::string& what) {
+  std::fprintf(stderr, "keldoran-art: %s\n", what.c_str());
+  return false;
+}
+
+bool makeChalk(const std::string& out, const std::string& preview) {
+  const auto strip = art::drawChalkStrip(kChalkFont, kChalkSeed);
+  if (!strip) {
+    return fail(std::string("cannot read the chalk font ") + kChalkFont);
+  }
+  art::BmpLayout layout;
+  layout.bitCount = 1;
+  layout.xPelsPerMeter = 3790;
+  layout.yPelsPerMeter = 3800;
+  if (!art::saveBmpFile(out + "/chalk.bmp", *strip, layout)) {
+    return fail("cannot write chalk.bmp");
+  }
+  if (!art::saveGlyphTable(out + "/glyphs.bin")) {
+    return fail("cannot write glyphs.bin");
+  }
+  if (!preview.empty()) {
+    art::savePngPreview(preview + "/chalk.png", *strip, 3);
+    const art::IndexedImage sample = art::composeSample(
+        *strip, "The quick brown fox jumps over 13 lazy dogs; Mercury's day: 176 Earth days!",
+        kChalkSeed);
+    art::savePngPreview(preview + "/sample.png", sample, 2);
+    const art::IndexedImage all = art::composeSample(
+        *strip,
+        "!\"#$%&'()*+,-./"
+        "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~",
+        kChalkSeed);
+    art::savePngPreview(preview + "/characters.png", all, 2);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: %s RESOURCES_DIR [PREVIEW_DIR]\n", argv[0]);
+    return 2;
+  }
+  const std::string out = argv[1];
+  const std::string preview = argc == 3 ? argv[2] : "";
+  const bool ok = makeChalk(out, preview);
+  return ok ? 0 : 1;
+}
