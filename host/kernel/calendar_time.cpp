@@ -1,0 +1,14 @@
+#include <ctime>
+
+#include "host/core/call_scope.h"
+#include "host/core/host_object.h"
+
+// The presenter's calendar (a headless run may fix it); the real one otherwise.
+LONG GetCalendarTime() {
+  host::CallScope hostCall("GetCalendarTime");  // no arguments to trace
+  if (hostCall.failing()) return hostCall.result<LONG>(0);
+  host::Presenter* presenter = host::current().presenter;
+  int64_t seconds =
+      presenter ? presenter->calendarSeconds() : static_cast<int64_t>(std::time(nullptr));
+  return hostCall.result(static_cast<LONG>(seconds));
+}
