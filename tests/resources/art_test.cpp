@@ -175,4 +175,157 @@ TEST_F(ChalkStrip, GlyphsShareOneBaselineWithDescendersBelowIt) {
   }
 }
 
+// ---- board picture -----------------------------------------------------
+
+constexpr int kBoardWidth = 490;
+constexpr int kBoardHeight = 370;
+constexpr size_t kBoardRowBytes = 492;
+
+struct Rect {
+  int left, top, right, bottom;  // inclusive
+};
+
+class BoardPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file_ = readResourceFile("board.bmp");
+    ASSERT_EQ(file_.size(), kFileHeader + 183104);
+  }
+  size_t bitsOffset() const { return kFileHeader + 40 + 256 * 4; }
+  // Origin top left; the file stores rows bottom-up.
+  uint8_t index(int x, int y) const {
+    return file_[bitsOffset() + (kBoardHeight - 1 - y) * kBoardRowBytes + x];
+  }
+  std::set<uint8_t> coloursIn(const Rect& r) const {
+    std::set<uint8_t> found;
+    for (int y = r.top; y <= r.bottom; ++y) {
+      for (int x = r.left; x <= r.right; ++x) found.insert(index(x, y));
+    }
+    return found;
+  }
+  std::vector<uint8_t> file_;
+};
+
+TEST_F(BoardPicture, HasTheEightBitHeaderAndAFullColourTable) {
+  expectFields(
+      file_, 0,
+      {{"bfType", 0, 2, 0x4D42}, {"bfSize", 2, 4, 14 + 183104}, {"bfOffBits", 10, 4, 14 + 1064}});
+  expectFields(file_, kFileHeader,
+               {{"biSize", 0, 4, 40},
+                {"biWidth", 4, 4, 490},
+                {"biHeight", 8, 4, 370},
+                {"biPlanes", 12, 2, 1},
+                {"biBitCount", 14, 2, 8},
+                {"biCompression", 16, 4, 0},
+                {"biSizeImage", 20, 4, 182040},
+                {"biXPelsPerMeter", 24, 4, 11810},
+                {"biYPelsPerMeter", 28, 4, 11810},
+                {"biClrUsed", 32, 4, 256},
+                {"biClrImportant", 36, 4, 256},
+                {"colour 0", 40, 4, 0x00000000},
+                {"colour 255", 40 + 255 * 4, 4, 0x00FFFFFF}});
+}
+
+TEST_F(BoardPicture, UsesFifteenColoursAndClearRowPadding) {
+  EXPECT_EQ(coloursIn({0, 0, kBoardWidth - 1, kBoardHeight - 1}).size(), 15u);
+  for (int y = 0; y < kBoardHeight; ++y) {
+    const size_t end = bitsOffset() + y * kBoardRowBytes + kBoardWidth;
+    EXPECT_EQ(file_[end] | file_[end + 1], 0) << "row " << y;
+  }
+}
+
+// The writing surface is pure black but for the eraser's top; the border is
+// black and everything between them is frame, ledge or what lies on it.
+TEST_F(BoardPicture, KeepsItsAreas) {
+  struct Case {
+    const char* area;
+    Rect rect;
+    bool black;
+  };
+  const Case cases[] = {
+      {"border, top", {0, 0, 489, 3}, true},
+      {"border, bottom", {0, 367, 489, 369}, true},
+      {"border, left", {0, 0, 3, 369}, true},
+      {"border, right", {487, 0, 489, 369}, true},
+      {"frame, top bar", {4, 4, 486, 47}, false},
+      {"frame, left bar", {4, 48, 48, 306}, false},
+      {"frame, right bar", {439, 48, 486, 306}, false},
+      {"ledge", {4, 307, 486, 366}, false},
+      {"surface above the eraser", {49, 48, 438, 293}, true},
+      {"surface left of the eraser", {49, 294, 292, 306}, true},
+      {"surface right of the eraser", {404, 294, 438, 306}, true},
+      {"eraser's top", {293, 294, 403, 306}, false},
+  };
+  for (const Case& c : cases) {
+    const std::set<uint8_t> colours = coloursIn(c.rect);
+    if (c.black) {
+      EXPECT_EQ(colours, std::set<uint8_t>{0}) << c.area;
+    } else {
+      EXPECT_EQ(colours.count(0), 0u) << c.area;
+    }
+  }
+}
+
+// Paint on the top bar in colours the side bars do not have, grained wood in
+// several tones, and white chalk lying on the ledge.
+TEST_F(BoardPicture, ShowsLetteringWoodAndChalk) {
+  const std::set<uint8_t> top = coloursIn({4, 4, 486, 47});
+  std::set<uint8_t> sides = coloursIn({4, 48, 48, 306});
+  sides.merge(coloursIn({439, 48, 486, 306}));
+  EXPECT_GE(sides.size(), 4u);
+  EXPECT_TRUE(std::any_of(top.begin(), top.end(), [&](uint8_t c) { return !sides.count(c); }));
+  EXPECT_EQ(coloursIn({4, 307, 486, 366}).count(255), 1u);
+}
+
+// ---- icon --------------------------------------------------------------
+
+TEST(Icon, IsOneThirtyTwoPixelSixteenColourImage) {
+  const std::vector<uint8_t> file = readResourceFile("keldoran.ico");
+  const uint32_t imageBytes = 40 + 16 * 4 + 32 * 16 + 32 * 4;
+  ASSERT_EQ(file.size(), 6 + 16 + imageBytes);
+  expectFields(file, 0,
+               {{"reserved", 0, 2, 0},
+                {"type", 2, 2, 1},
+                {"count", 4, 2, 1},
+                {"width, height", 6, 2, 32 | 32 << 8},
+                {"colours", 8, 2, 16},
+                {"planes", 10, 2, 1},
+                {"bit count", 12, 2, 4},
+                {"bytes", 14, 4, imageBytes},
+                {"offset", 18, 4, 22}});
+  expectFields(file, 22,
+               {{"biSize", 0, 4, 40},
+                {"biWidth", 4, 4, 32},
+                {"biHeight", 8, 4, 64},
+                {"biPlanes", 12, 2, 1},
+                {"biBitCount", 14, 2, 4},
+                {"biCompression", 16, 4, 0}});
+}
+
+// The board shows through the mask; around it the icon is transparent,
+// with black under the mask as Windows expects when it combines the two.
+TEST(Icon, MasksEverythingButTheBoard) {
+  const std::vector<uint8_t> file = readResourceFile("keldoran.ico");
+  ASSERT_EQ(file.size(), 766u);
+  const size_t colourBits = 22 + 40 + 64;
+  const size_t maskBits = colourBits + 32 * 16;
+  int opaque = 0;
+  std::set<int> shown;
+  for (int row = 0; row < 32; ++row) {
+    for (int x = 0; x < 32; ++x) {
+      const bool transparent = (file[maskBits + row * 4 + x / 8] >> (7 - x % 8)) & 1;
+      const int colour = (file[colourBits + row * 16 + x / 2] >> (x % 2 ? 0 : 4)) & 0x0F;
+      if (transparent) {
+        EXPECT_EQ(colour, 0) << "row " << row << " column " << x;
+      } else {
+        ++opaque;
+        shown.insert(colour);
+      }
+    }
+  }
+  EXPECT_GT(opaque, 32 * 32 / 2);
+  EXPECT_LT(opaque, 32 * 32);
+  EXPECT_GE(shown.size(), 5u);
+}
+
 }  // namespace

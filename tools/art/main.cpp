@@ -6,15 +6,19 @@
 #include <string>
 
 #include "bmp_file.h"
+#include "board_picture.h"
 #include "chalk_strip.h"
 #include "glyph_table_file.h"
+#include "icon_picture.h"
 #include "png_preview.h"
 #include "sample_text.h"
 
 namespace {
 
 const char* const kChalkFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
+const char* const kLetteringFont = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
 constexpr uint32_t kChalkSeed = 1991;
+constexpr uint32_t kBoardSeed = 1992;
 
 bool fail(const std::string& what) {
   std::fprintf(stderr, "keldoran-art: %s\n", what.c_str());
@@ -52,6 +56,38 @@ bool makeChalk(const std::string& out, const std::string& preview) {
   return true;
 }
 
+bool makeBoard(const std::string& out, const std::string& preview) {
+  const auto board = art::drawBoardPicture(kLetteringFont, kBoardSeed);
+  if (!board) {
+    return fail(std::string("cannot read the lettering font ") + kLetteringFont);
+  }
+  art::BmpLayout layout;
+  layout.bitCount = 8;
+  layout.xPelsPerMeter = 11810;
+  layout.yPelsPerMeter = 11810;
+  layout.clrUsed = 256;
+  layout.clrImportant = 256;
+  if (!art::saveBmpFile(out + "/board.bmp", *board, layout)) {
+    return fail("cannot write board.bmp");
+  }
+  if (!preview.empty()) {
+    art::savePngPreview(preview + "/board.png", *board, 1);
+    art::savePngPreview(preview + "/board-3x.png", *board, 3);
+  }
+  return true;
+}
+
+bool makeIcon(const std::string& out, const std::string& preview) {
+  const art::IconPicture icon = art::drawIconPicture();
+  if (!art::saveIconFile(out + "/keldoran.ico", icon)) {
+    return fail("cannot write keldoran.ico");
+  }
+  if (!preview.empty()) {
+    art::savePngPreview(preview + "/icon.png", art::iconPreview(icon), 8);
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,6 +97,6 @@ int main(int argc, char** argv) {
   }
   const std::string out = argv[1];
   const std::string preview = argc == 3 ? argv[2] : "";
-  const bool ok = makeChalk(out, preview);
+  const bool ok = makeChalk(out, preview) && makeBoard(out, preview) && makeIcon(out, preview);
   return ok ? 0 : 1;
 }
