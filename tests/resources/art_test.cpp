@@ -8,8 +8,17 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "host/core/host_object.h"
+#include "host/kernel/module_registry.h"
+#include "resources/resource_ids.h"
+#include "shell/host.h"
+
+extern const unsigned char keldoranResources[];
+extern const unsigned long keldoranResourcesSize;
 
 namespace {
 
@@ -43,6 +52,46 @@ void expectFields(const std::vector<uint8_t>& bytes, size_t base,
 
 // Stored with the file header that the resource compiler strips.
 constexpr size_t kFileHeader = 14;
+
+// ---- the compiled module ---------------------------------------------
+
+// The module carries each file whole: bitmaps without their file header,
+// the icon's image without the icon directory, which becomes group 108.
+TEST(CompiledResources, CarryTheArtFiles) {
+  host::resetHost();
+  const HINSTANCE instance =
+      host::registerModule("KELDORAN", keldoranResources, keldoranResourcesSize);
+  struct Case {
+    int id;
+    LPCSTR type;
+    const char* file;
+    size_t skip;
+  };
+  const Case cases[] = {
+      {IDB_BOARD, RT_BITMAP, "board.bmp", kFileHeader},
+      {IDB_CHALK_STRIP, RT_BITMAP, "chalk.bmp", kFileHeader},
+      {IDR_GLYPH_TABLE, MAKEINTRESOURCE(RT_KELDORAN_DATA), "glyphs.bin", 0},
+      {1, RT_ICON, "keldoran.ico", 22},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> file = readResourceFile(c.file);
+    const std::span<const uint8_t> data =
+        host::findResourceData(instance, MAKEINTRESOURCE(c.id), c.type);
+    ASSERT_GT(file.size(), c.skip) << c.file;
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), file.begin() + c.skip, file.end())) << c.file;
+  }
+  const std::span<const uint8_t> group =
+      host::findResourceData(instance, MAKEINTRESOURCE(IDI_KELDORAN), RT_GROUP_ICON);
+  const std::vector<uint8_t> bytes(group.begin(), group.end());
+  ASSERT_EQ(bytes.size(), 6u + 14);
+  expectFields(bytes, 0,
+               {{"count", 4, 2, 1},
+                {"width, height", 6, 2, 32 | 32 << 8},
+                {"colours", 8, 2, 16},
+                {"bit count", 12, 2, 4},
+                {"icon id", 18, 2, 1}});
+  host::resetHost();
+}
 
 // ---- glyph table -------------------------------------------------------
 

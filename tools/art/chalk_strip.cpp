@@ -23,7 +23,7 @@ constexpr double kCapHeight = 18;             // pixels from baseline to the top
 constexpr double kSlant = 0.16;               // horizontal shift per pixel of height
 constexpr double kStroke = 2.6;               // the font's stem width at kCapHeight, pixels
 constexpr double kUnit = 64.0 * kOversample;  // 26.6 units per strip pixel
-constexpr double kChalkWidening = 0.6;        // pixels added to every stroke
+constexpr double kChalkWidening = 0.35;       // pixels added to every stroke
 
 struct Box {
   double left, bottom, right, top;  // 26.6 units, y up from the baseline
@@ -65,7 +65,7 @@ void fitGlyph(FT_Outline* outline, int width, double slant, double heightScale) 
     const double scale = target / (box.right - box.left);
     transform(outline, scale, 0, 1);
     if (pass == 0 && scale < 1) {
-      const double lost = kStroke * kUnit * (1 - scale) * 0.8;
+      const double lost = kStroke * kUnit * (1 - scale) * 0.6;
       FT_Outline_EmboldenXY(outline, FT_Pos(lost), 0);
     }
     box = measure(outline);
@@ -109,7 +109,7 @@ bool chalkAt(uint32_t seed, int x, int y, double coverage) {
   if (smoothNoise(seed + 3, x / 1.6, y / 1.2) < 0.08) {
     return false;
   }
-  return grain(seed + 4, x, y) >= 0.06;
+  return grain(seed + 4, x, y) >= 0.085;
 }
 
 // Grain may thin a stroke but must not cut it: every unbroken run of solid

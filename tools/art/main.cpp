@@ -3,6 +3,7 @@
 // writes chalk.bmp, glyphs.bin, board.bmp and keldoran.ico, and, given a
 // preview folder, PNG views of them to look at.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "bmp_file.h"
@@ -25,8 +26,8 @@ bool fail(const std::string& what) {
   return false;
 }
 
-bool makeChalk(const std::string& out, const std::string& preview) {
-  const auto strip = art::drawChalkStrip(kChalkFont, kChalkSeed);
+bool makeChalk(const std::string& out, const std::string& preview,
+               const std::optional<art::IndexedImage>& strip) {
   if (!strip) {
     return fail(std::string("cannot read the chalk font ") + kChalkFont);
   }
@@ -56,7 +57,8 @@ bool makeChalk(const std::string& out, const std::string& preview) {
   return true;
 }
 
-bool makeBoard(const std::string& out, const std::string& preview) {
+bool makeBoard(const std::string& out, const std::string& preview,
+               const std::optional<art::IndexedImage>& strip) {
   const auto board = art::drawBoardPicture(kLetteringFont, kBoardSeed);
   if (!board) {
     return fail(std::string("cannot read the lettering font ") + kLetteringFont);
@@ -73,6 +75,13 @@ bool makeBoard(const std::string& out, const std::string& preview) {
   if (!preview.empty()) {
     art::savePngPreview(preview + "/board.png", *board, 1);
     art::savePngPreview(preview + "/board-3x.png", *board, 3);
+    // A finished board as the saver shows it: text box at 52, 50, right limit 420.
+    art::IndexedImage written = *board;
+    art::writeChalkText(written, *strip,
+                        "Light from the Sun takes about 8 minutes and 20 seconds to reach "
+                        "the Earth, and about 5.5 hours to reach Pluto.",
+                        {52, 50, 420}, 255, kChalkSeed);
+    art::savePngPreview(preview + "/board-written.png", written, 2);
   }
   return true;
 }
@@ -97,6 +106,8 @@ int main(int argc, char** argv) {
   }
   const std::string out = argv[1];
   const std::string preview = argc == 3 ? argv[2] : "";
-  const bool ok = makeChalk(out, preview) && makeBoard(out, preview) && makeIcon(out, preview);
+  const auto strip = art::drawChalkStrip(kChalkFont, kChalkSeed);
+  const bool ok =
+      makeChalk(out, preview, strip) && makeBoard(out, preview, strip) && makeIcon(out, preview);
   return ok ? 0 : 1;
 }

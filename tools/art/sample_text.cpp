@@ -4,31 +4,62 @@
 #include "noise.h"
 
 namespace art {
+namespace {
 
-IndexedImage composeSample(const IndexedImage& strip, const std::string& text, uint32_t seed) {
-  int width = 8;
-  for (unsigned char c : text) {
-    width += (c >= kFirstGlyph && c <= kLastGlyph) ? glyphWidth(c) + 3 : 6;
+constexpr int kGap = 3;
+constexpr int kBlank = 6;
+constexpr int kLineStep = 35;
+
+bool isGlyph(unsigned char c) {
+  return c >= kFirstGlyph && c <= kLastGlyph;
+}
+
+// Width of the word that starts at `from`, each glyph with its gap.
+int measureWord(const std::string& text, size_t from) {
+  int width = 0;
+  for (size_t i = from; i < text.size() && isGlyph(text[i]) && text[i] != '~'; ++i) {
+    width += glyphWidth(static_cast<unsigned char>(text[i])) + kGap;
   }
-  IndexedImage sample(width + 8, kStripHeight + 10);
-  sample.colours = strip.colours;
-  int pen = 8;
-  int drawn = 0;
-  for (unsigned char c : text) {
-    if (c < kFirstGlyph || c > kLastGlyph) {
-      pen += 6;
+  return width;
+}
+
+}  // namespace
+
+void writeChalkText(IndexedImage& target, const IndexedImage& strip, const std::string& text,
+                    const TextBox& box, uint8_t chalk, uint32_t seed) {
+  int penX = box.left;
+  int penY = box.top;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (!isGlyph(c)) {
+      penX += kBlank;
       continue;
     }
-    const int jx = static_cast<int>(hashPoint(seed, drawn, 0) % 2);
-    const int jy = static_cast<int>(hashPoint(seed, drawn, 1) % 3);
+    if (penX + measureWord(text, i) > box.rightLimit) {
+      penX = box.left;
+      penY += kLineStep;
+    }
+    const int jx = static_cast<int>(hashPoint(seed, static_cast<int>(i), 0) % 2);
+    const int jy = static_cast<int>(hashPoint(seed, static_cast<int>(i), 1) % 3);
     for (int y = 0; y < kStripHeight; ++y) {
       for (int x = 0; x < glyphWidth(c); ++x) {
-        sample.set(pen + jx + x, 4 + jy + y, strip.at(glyphLeft(c) + x, y));
+        if (strip.at(glyphLeft(c) + x, y)) {
+          target.set(penX + jx + x, penY + jy + y, chalk);
+        }
       }
     }
-    pen += glyphWidth(c) + 3;
-    ++drawn;
+    penX += glyphWidth(c) + kGap;
   }
+}
+
+IndexedImage composeSample(const IndexedImage& strip, const std::string& text, uint32_t seed) {
+  int width = 16;
+  for (unsigned char c : text) {
+    width += isGlyph(c) ? glyphWidth(c) + kGap : kBlank;
+  }
+  IndexedImage sample(width, kStripHeight + 10);
+  sample.colours = strip.colours;
+  writeChalkText(sample, strip, text, {8, 4, width}, 1, seed);
   return sample;
 }
 
