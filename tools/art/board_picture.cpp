@@ -38,6 +38,16 @@ Part partAt(int x, int y) {
   return x < kSurface.left ? Part::LeftBar : Part::RightBar;
 }
 
+// The joints of the top corners, where the bars meet at 45 degrees.
+bool onMitre(int x, int y) {
+  const double depth = y - kFrame.top;
+  if (y >= kSurface.top) {
+    return false;
+  }
+  return (x < kSurface.left && std::abs(depth - (x - kFrame.left) * 44.0 / 45.0) < 0.7) ||
+         (x > kSurface.right && std::abs(depth - (kFrame.right - x) * 44.0 / 48.0) < 0.7);
+}
+
 // Light comes from the upper left: edges that face it are lighter, the
 // recess around the surface and the undersides darker.
 double frameLight(Part part, int x, int y) {
@@ -75,20 +85,24 @@ void paintFrame(IndexedImage& picture, uint32_t seed) {
         continue;
       }
       const Part part = partAt(x, y);
-      const double light = frameLight(part, x, y);
+      const double light = frameLight(part, x, y) + (onMitre(x, y) ? -1.3 : 0.0);
       switch (part) {
         case Part::TopBar:
-          picture.set(x, y, woodAt({seed + 1, light}, x, y));
+          picture.set(x, y, woodAt({seed + 1, light, {}}, x, y));
           break;
         case Part::LeftBar:
-          picture.set(x, y, woodAt({seed + 2, light}, y, x));
+          picture.set(x, y, woodAt({seed + 2, light, {212, 22, 4}}, y, x));
           break;
         case Part::RightBar:
-          picture.set(x, y, woodAt({seed + 3, light}, y, x + 300));
+          picture.set(x, y, woodAt({seed + 3, light, {}}, y, x + 300));
           break;
         case Part::Ledge:
           // The front face is its own board; rail and floor share another.
-          picture.set(x, y, woodAt({y > kLipBottom ? seed + 4 : seed + 5, light}, x / 1.5, y));
+          if (y > kLipBottom) {
+            picture.set(x, y, woodAt({seed + 4, light, {292, 346, 5}}, x / 1.5, y));
+          } else {
+            picture.set(x, y, woodAt({seed + 5, light, {}}, x / 1.5, y));
+          }
           break;
       }
     }

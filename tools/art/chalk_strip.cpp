@@ -24,6 +24,9 @@ constexpr double kSlant = 0.16;               // horizontal shift per pixel of h
 constexpr double kStroke = 2.6;               // the font's stem width at kCapHeight, pixels
 constexpr double kUnit = 64.0 * kOversample;  // 26.6 units per strip pixel
 constexpr double kChalkWidening = 0.35;       // pixels added to every stroke
+// Share of the stem width lost to horizontal squeezing that is put back; all
+// of it would close the counters of narrow letters.
+constexpr double kStemRestored = 0.6;
 
 struct Box {
   double left, bottom, right, top;  // 26.6 units, y up from the baseline
@@ -65,8 +68,8 @@ void fitGlyph(FT_Outline* outline, int width, double slant, double heightScale) 
     const double scale = target / (box.right - box.left);
     transform(outline, scale, 0, 1);
     if (pass == 0 && scale < 1) {
-      const double lost = kStroke * kUnit * (1 - scale) * 0.6;
-      FT_Outline_EmboldenXY(outline, FT_Pos(lost), 0);
+      const double lost = kStroke * kUnit * (1 - scale);
+      FT_Outline_EmboldenXY(outline, FT_Pos(lost * kStemRestored), 0);
     }
     box = measure(outline);
   }

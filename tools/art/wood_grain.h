@@ -6,9 +6,17 @@
 
 namespace art {
 
+// A knot: the grain lines bulge around it and its heart is dark.
+struct Knot {
+  double along = 0;
+  double across = 0;
+  double size = 0;  // 0: no knot
+};
+
 struct Plank {
   uint32_t seed = 0;
   double brightness = 0;  // added to the tone before quantising, in tones
+  Knot knot;
 };
 
 // The wood colour index at a point `along` and `across` the plank.
