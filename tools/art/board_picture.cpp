@@ -20,6 +20,12 @@ constexpr int kBevel = 3;  // width of the frame's sloped inner edge
 
 enum class Part { TopBar, LeftBar, RightBar, Ledge };
 
+// The top corners' mitres run from the frame's outer corner to the
+// surface's corner; their slopes in rows per column.
+constexpr double kTopBar = kSurface.top - kFrame.top;
+constexpr double kLeftMitre = kTopBar / (kSurface.left - kFrame.left);
+constexpr double kRightMitre = kTopBar / (kFrame.right - kSurface.right);
+
 // Which plank a frame pixel belongs to; the top corners are mitred.
 Part partAt(int x, int y) {
   if (y > kSurface.bottom) {
@@ -27,10 +33,10 @@ Part partAt(int x, int y) {
   }
   if (y < kSurface.top) {
     const double depth = y - kFrame.top;
-    if (x < kSurface.left && depth >= (x - kFrame.left) * 44.0 / 45.0) {
+    if (x < kSurface.left && depth >= (x - kFrame.left) * kLeftMitre) {
       return Part::LeftBar;
     }
-    if (x > kSurface.right && depth >= (kFrame.right - x) * 44.0 / 48.0) {
+    if (x > kSurface.right && depth >= (kFrame.right - x) * kRightMitre) {
       return Part::RightBar;
     }
     return Part::TopBar;
@@ -44,8 +50,8 @@ bool onMitre(int x, int y) {
   if (y >= kSurface.top) {
     return false;
   }
-  return (x < kSurface.left && std::abs(depth - (x - kFrame.left) * 44.0 / 45.0) < 0.7) ||
-         (x > kSurface.right && std::abs(depth - (kFrame.right - x) * 44.0 / 48.0) < 0.7);
+  return (x < kSurface.left && std::abs(depth - (x - kFrame.left) * kLeftMitre) < 0.7) ||
+         (x > kSurface.right && std::abs(depth - (kFrame.right - x) * kRightMitre) < 0.7);
 }
 
 // Light comes from the upper left: edges that face it are lighter, the
