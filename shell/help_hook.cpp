@@ -1,5 +1,6 @@
 #include "shell/help_hook.h"
 
+#include "shell/shared_strings.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -17,6 +18,30 @@ HWND TopLevelWindowOf(HWND window) {
 }
 
 }  // namespace
+
+void InstallHelpHook(HINSTANCE instance) {
+  ShellState.helpMessage = RegisterWindowMessage(SharedStrings.appSection);
+  if (!ShellState.helpMessage) {
+    return;
+  }
+  ShellState.hookThunk =
+      MakeProcInstance(reinterpret_cast<FARPROC>(HELPMESSAGEFILTERHOOKFUNCTION), instance);
+  // Without a thunk there is no hook to install, nor to remove later.
+  if (!ShellState.hookThunk) {
+    return;
+  }
+  ShellState.previousHook =
+      SetWindowsHook(WH_MSGFILTER, reinterpret_cast<HOOKPROC>(ShellState.hookThunk));
+}
+
+void RemoveHelpHook() {
+  if (!ShellState.helpMessage || !ShellState.hookThunk) {
+    return;
+  }
+  UnhookWindowsHook(WH_MSGFILTER, reinterpret_cast<HOOKPROC>(ShellState.hookThunk));
+  FreeProcInstance(ShellState.hookThunk);
+  ShellState.hookThunk = nullptr;
+}
 
 LRESULT CALLBACK HELPMESSAGEFILTERHOOKFUNCTION(int code, WPARAM wParam, LPARAM lParam) {
   if (code < 0) {
