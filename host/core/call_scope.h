@@ -31,6 +31,7 @@ class CallScope {
     if (!tracing_) return;
     bool first = true;
     ((appendSeparator(first), appendTraceValue(args_, values)), ...);
+    (void)first;  // unused when there are no arguments
   }
 
   template <class R>
