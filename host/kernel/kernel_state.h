@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ struct FoundResource {
   int loadCount = 0;
 };
 
+// Points inside a profile write, where a test may stop the writing process.
+enum class ProfileWriteStage { HalfWritten, Flushed, Renamed };
+
 struct KernelState {
   std::vector<LoadedModule> modules;
   std::vector<FoundResource> foundResources;
@@ -41,6 +45,7 @@ struct KernelState {
   std::map<FARPROC, int> procInstances;
 
   std::string profileDirectory;  // set by the host's runner or a test; empty: from the environment
+  std::function<void(ProfileWriteStage)> profileWriteObserver;
 };
 
 }  // namespace host
