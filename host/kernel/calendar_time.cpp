@@ -5,7 +5,7 @@
 
 // The presenter's calendar (a headless run may fix it); the real one otherwise.
 LONG GetCalendarTime() {
-  host::CallScope hostCall("GetCalendarTime");  // no arguments to trace
+  HOST_OPERATION("GetCalendarTime");
   if (hostCall.failing()) return hostCall.result<LONG>(0);
   host::Presenter* presenter = host::current().presenter;
   int64_t seconds =

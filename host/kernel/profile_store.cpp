@@ -167,7 +167,12 @@ std::optional<std::string> readProfileFile(const std::string& directory, const s
 
 bool rewriteProfileFile(const std::string& directory, const std::string& name,
                         const ProfileEdit& edit) {
-  if (!makeDirectories(directory)) return false;
+  struct stat folder;
+  if (::stat(directory.c_str(), &folder) != 0) {
+    // No directory yet: make it only for a write that has something to write.
+    if (!edit("")) return true;
+    if (!makeDirectories(directory)) return false;
+  }
   std::string lockPath = directory + "/" + lockFileName(name);
   FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (!lock.valid() || !lockExclusively(lock.get())) return false;

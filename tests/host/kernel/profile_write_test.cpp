@@ -138,7 +138,9 @@ TEST_F(ProfileWrite, TheDirectoryIsMadeWhenNeeded) {
   host::setProfileDirectory(pathOf("a/b/c/"));
   EXPECT_EQ(host::profileDirectory(), pathOf("a/b/c"));
   EXPECT_EQ(GetPrivateProfileInt("S", "k", 4, "control.ini"), 4u);
-  EXPECT_FALSE(std::filesystem::exists(pathOf("a"))) << "reading creates nothing";
+  EXPECT_TRUE(WritePrivateProfileString("S", nullptr, nullptr, "control.ini"));
+  EXPECT_FALSE(std::filesystem::exists(pathOf("a")))
+      << "reading or deleting nothing creates nothing";
   EXPECT_TRUE(WritePrivateProfileString("S", "k", "5", "control.ini"));
   EXPECT_EQ(fileBytes("a/b/c/control.ini"), "[S]\r\nk=5\r\n");
 }
