@@ -6,7 +6,7 @@
 // The presenter's calendar (a headless run may fix it); the real one otherwise.
 LONG GetCalendarTime() {
   HOST_OPERATION("GetCalendarTime");
-  if (hostCall.failing()) return hostCall.result<LONG>(0);
+  if (hostCall.failing()) return hostCall.result<LONG>(-1);  // as time() fails
   host::Presenter* presenter = host::current().presenter;
   int64_t seconds =
       presenter ? presenter->calendarSeconds() : static_cast<int64_t>(std::time(nullptr));

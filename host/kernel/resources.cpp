@@ -2,6 +2,9 @@
 // A loaded resource is a global block of its own (so GlobalUnlock works on
 // it, as the module expects); loading the same resource again hands out the
 // same block and counts the load, and the last FreeResource discards it.
+#include <algorithm>
+#include <vector>
+
 #include "host/core/call_scope.h"
 #include "host/core/host_object.h"
 #include "host/kernel/module_registry.h"

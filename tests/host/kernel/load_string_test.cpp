@@ -2,6 +2,7 @@
 #include <string>
 
 #include "fresh_host.h"
+#include "host/kernel/res_file.h"
 #include "shell/host.h"
 
 extern const unsigned char keldoranResources[];
@@ -46,6 +47,21 @@ TEST_F(LoadStringTest, TheModuleStringTable) {
       << "ids outside 1000-1009 are absent";
   EXPECT_STREQ(buffer, "");
   EXPECT_EQ(LoadString(instance, 1010, buffer, sizeof buffer), 0);
+}
+
+TEST(ModuleImage, ReadsWholeWithBothStringBlocks) {
+  host::ResFile file =
+      host::parseResFile(std::span<const uint8_t>(keldoranResources, keldoranResourcesSize));
+  EXPECT_TRUE(file.complete);
+  int stringBlocks = 0;
+  for (const host::ResourceRecord& record : file.records) {
+    if (host::resourceIdMatches(record.type, RT_STRING)) {
+      ++stringBlocks;
+      EXPECT_TRUE(host::resourceIdMatches(record.name, MAKEINTRESOURCE(63)) ||
+                  host::resourceIdMatches(record.name, MAKEINTRESOURCE(64)));
+    }
+  }
+  EXPECT_EQ(stringBlocks, 2) << "ids 992-1007 and 1008-1023";
 }
 
 TEST_F(LoadStringTest, CutsToTheCapacityLessOne) {

@@ -56,6 +56,8 @@ TEST_F(FreshHost, CalendarTimeComesFromThePresenterWhenThereIsOne) {
   FixedCalendar calendar;
   host::current().presenter = &calendar;
   EXPECT_EQ(GetCalendarTime(), 823000000);
+  host::current().faults.failOperation("GetCalendarTime");
+  EXPECT_EQ(GetCalendarTime(), -1);
   host::current().presenter = nullptr;
 }
 
