@@ -70,19 +70,30 @@ size_t findKey(const std::vector<ProfileLine>& lines, size_t header, std::string
   return lines.size();
 }
 
+bool isQuoted(std::string_view value) {
+  return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+         value.back() == value.front();
+}
+
 std::string withoutQuotes(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
-    value = value.substr(1, value.size() - 2);
-  }
+  if (isQuoted(value)) value = value.substr(1, value.size() - 2);
   // A zero byte in the file ends the text, as it would in the caller's buffer.
   return std::string(value.substr(0, value.find('\0')));
+}
+
+// Reading drops blanks around a value and one pair of matching quotes, so a
+// value that starts or ends with either would not read back as written (an
+// encoded password may end in a blank). Such a value is written in quotes.
+std::string storedValue(std::string_view value) {
+  bool blankAtEdge = !value.empty() && (isBlank(value.front()) || isBlank(value.back()));
+  if (!blankAtEdge && !isQuoted(value)) return std::string(value);
+  return "\"" + std::string(value) + "\"";
 }
 
 std::string entryLine(std::string_view key, std::string_view value) {
   std::string line(trimmed(key));
   line += '=';
-  line += value;
+  line += storedValue(value);
   line += kLineBreak;
   return line;
 }

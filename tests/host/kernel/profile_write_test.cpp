@@ -88,6 +88,31 @@ TEST_F(ProfileWrite, WhatIsWrittenReadsBack) {
             "[ScreenSaver.Keldoran]\r\nPWProtected=1\r\n\r\n[ScreenSaver]\r\nPassword=\xC9!#~\r\n");
 }
 
+TEST_F(ProfileWrite, EveryValueReadsBackAsWritten) {
+  struct Row {
+    const char* value;
+    const char* line;
+  };
+  const Row rows[] = {
+      {"plain", "k=plain"},
+      {" lead", "k=\" lead\""},
+      {"trail\t", "k=\"trail\t\""},
+      {"\"q\"", "k=\"\"q\"\""},
+      {"'q'", "k=\"'q'\""},
+      {"\"", "k=\""},
+      {"in \"the\" middle", "k=in \"the\" middle"},
+      {"", "k="},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.value);
+    EXPECT_TRUE(WritePrivateProfileString("S", "k", row.value, "control.ini"));
+    EXPECT_EQ(fileBytes("control.ini"), "[S]\r\n" + std::string(row.line) + "\r\n");
+    char buffer[32];
+    GetPrivateProfileString("S", "k", "<default>", buffer, sizeof buffer, "control.ini");
+    EXPECT_STREQ(buffer, row.value);
+  }
+}
+
 TEST_F(ProfileWrite, KeepsTheFileModeAndMakesNewFilesPrivate) {
   EXPECT_TRUE(WritePrivateProfileString("S", "k", "1", "new.ini"));
   EXPECT_EQ(std::filesystem::status(pathOf("new.ini")).permissions() & std::filesystem::perms::all,
