@@ -170,6 +170,22 @@ TEST_F(ProfileWrite, TheDirectoryIsMadeWhenNeeded) {
   EXPECT_EQ(fileBytes("a/b/c/control.ini"), "[S]\r\nk=5\r\n");
 }
 
+TEST_F(ProfileWrite, AFileTooLargeToRewriteIsLeftAlone) {
+  std::string huge = "[S]\r\nk=1\r\n" + std::string(16 * 1024 * 1024, 'x');
+  putFile("control.ini", huge);
+  EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, "control.ini"), 1u) << "its start still reads";
+  EXPECT_EQ(WritePrivateProfileString("S", "k", "2", "control.ini"), FALSE);
+  EXPECT_EQ(std::filesystem::file_size(pathOf("control.ini")), huge.size());
+  EXPECT_EQ(visibleOrTemporaryFiles(), std::vector<std::string>{"control.ini"});
+}
+
+TEST_F(ProfileWrite, ADirectoryInThePlaceOfTheFileIsNoProfile) {
+  std::filesystem::create_directory(pathOf("control.ini"));
+  EXPECT_EQ(GetPrivateProfileInt("S", "k", 3, "control.ini"), 3u);
+  EXPECT_EQ(WritePrivateProfileString("S", "k", "2", "control.ini"), FALSE);
+  EXPECT_TRUE(std::filesystem::is_directory(pathOf("control.ini")));
+}
+
 TEST_F(ProfileWrite, AnInjectedFailureWritesNothing) {
   putFile("control.ini", "[S]\r\nk=1\r\n");
   host::current().faults.failOperation("WritePrivateProfileString");
