@@ -207,6 +207,18 @@ struct BITMAP {
   void* bmBits;
 };
 
+struct LOGBRUSH {
+  UINT lbStyle;
+  COLORREF lbColor;
+  int16_t lbHatch;
+};
+
+struct LOGPEN {
+  UINT lopnStyle;
+  POINT lopnWidth;  // x is the width; y is not used
+  COLORREF lopnColor;
+};
+
 #pragma pack(push, 1)
 struct BITMAPINFOHEADER {
   DWORD biSize;
@@ -609,14 +621,27 @@ void* LParamToPointer(LPARAM lParam);
 #define WHITE_PEN 6
 #define BLACK_PEN 7
 #define NULL_PEN 8
+#define OEM_FIXED_FONT 10
+#define ANSI_FIXED_FONT 11
+#define ANSI_VAR_FONT 12
 #define SYSTEM_FONT 13
+#define DEVICE_DEFAULT_FONT 14
 #define DEFAULT_PALETTE 15
+#define SYSTEM_FIXED_FONT 16
+
+// Brush styles
+#define BS_SOLID 0
+#define BS_NULL 1
+#define BS_HOLLOW BS_NULL
 
 // Pens
 #define PS_SOLID 0
 #define PS_DASH 1
 #define PS_DOT 2
+#define PS_DASHDOT 3
+#define PS_DASHDOTDOT 4
 #define PS_NULL 5
+#define PS_INSIDEFRAME 6
 
 // Raster operations
 #define SRCCOPY 0x00CC0020UL
@@ -629,6 +654,11 @@ void* LParamToPointer(LPARAM lParam);
 #define DSTINVERT 0x00550009UL
 #define BLACKNESS 0x00000042UL
 #define WHITENESS 0x00FF0062UL
+
+// Colours
+#define CLR_INVALID 0xFFFFFFFFUL
+#define PALETTEINDEX(i) ((COLORREF)(0x01000000UL | (DWORD)(WORD)(i)))
+#define PALETTERGB(r, g, b) (0x02000000UL | RGB(r, g, b))
 
 // Mapping modes
 #define MM_TEXT 1

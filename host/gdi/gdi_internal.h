@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,12 @@ bool writePng(const std::string& path, int width, int height, const uint32_t* pi
 HDC createDisplayDC(POINT origin, const std::vector<RECT>& visibleScreenRects);
 void deleteDisplayDC(HDC dc);
 bool isDisplayDC(HDC dc);
+
+// ---- Bitmaps from DIBs held in one block (header, colour table, bits), as
+// bitmap resources are; every part is checked against the block's size.
+// 0 when the DIB is malformed. A 1-bit DIB gives a monochrome bitmap,
+// others a bitmap for the screen.
+HBITMAP createBitmapFromPackedDib(std::span<const uint8_t> block);
 
 // ---- Live objects (stock objects not counted), so tests can prove no leak.
 struct ObjectCounts {

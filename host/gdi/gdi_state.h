@@ -1,8 +1,45 @@
 // State of this host subsystem, a member of the one Host object.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "shell/host.h"
+
 namespace host {
 
-struct GdiState {};
+namespace gdi {
+struct GdiObject;
+struct FontLibrary;
+}  // namespace gdi
+
+struct GdiState {
+  GdiState();
+  ~GdiState();
+  GdiState(const GdiState&) = delete;
+  GdiState& operator=(const GdiState&) = delete;
+
+  // The screen surface, 0x00RRGGBB row after row, and what changed on it.
+  int screenWidth = 0;
+  int screenHeight = 0;
+  std::vector<uint32_t> screen;
+  std::vector<RECT> dirty;
+
+  // Every GDI handle (contexts, objects, icons) shares one 16-bit space, as
+  // on Windows. Values below 0x100 are never handed out.
+  std::map<uint16_t, std::unique_ptr<gdi::GdiObject>> objects;
+  uint16_t nextHandle = 0x100;
+
+  // GetStockObject indices 0..16 (0 where Windows has no such object) and
+  // the 1x1 monochrome bitmap every new memory context holds.
+  bool stockMade = false;
+  uint16_t stock[17] = {};
+  uint16_t defaultBitmap = 0;
+
+  // FreeType and the faces loaded so far, made on first use of text.
+  std::unique_ptr<gdi::FontLibrary> fonts;
+};
 
 }  // namespace host

@@ -1,0 +1,51 @@
+// Where a context's drawing lands: a surface (the screen or a bitmap) and the
+// disjoint rectangles of it that drawing may touch. Every drawing operation
+// goes through a Canvas, so nothing is ever written outside the surface or
+// the context's clip.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "host/gdi/gdi_objects.h"
+#include "host/gdi/rect_math.h"
+
+namespace host::gdi {
+
+struct Canvas {
+  uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  bool monochrome = false;
+  bool screen = false;
+  int originX = 0;  // device (0, 0) on the surface
+  int originY = 0;
+  std::vector<Box> clip;  // surface coordinates, disjoint, inside the surface
+
+  uint32_t& at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  bool mayTouch(int x, int y) const;  // surface coordinates
+
+  // Calls piece(Box) for each part of the device box that may be drawn, in
+  // surface coordinates; on the screen those parts are marked changed.
+  template <class F>
+  void forEachPiece(const Box& device, F piece) const {
+    Box surface = device.offset(originX, originY);
+    for (const Box& c : clip) {
+      Box part = intersect(surface, c);
+      if (part.empty()) continue;
+      piece(part);
+      if (screen) markChanged(part);
+    }
+  }
+  void markChanged(const Box& surfaceBox) const;
+};
+
+// The canvas of a context; none when the handle is not a context.
+std::optional<Canvas> canvasOf(HDC dc);
+Canvas canvasOf(const DeviceContext& dc);
+
+// Notes a changed screen rectangle for the presenter.
+void markScreenChanged(const Box& screenBox);
+
+}  // namespace host::gdi
