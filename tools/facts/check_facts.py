@@ -2,8 +2,9 @@
 """Checks resources/facts.txt: its shape, its characters and how each loaded
 fact lays out in chalk on the board.
 
-Usage: check_facts.py [path] [--show]
+Usage: check_facts.py [path] [--show]   (path: the repository's facts text)
 --show prints every loaded fact broken into its board lines."""
+import os
 import re
 import sys
 
@@ -87,7 +88,8 @@ def words_of(text):
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     show = "--show" in sys.argv
-    path = args[0] if args else "resources/facts.txt"
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    path = args[0] if args else os.path.join(root, "resources", "facts.txt")
     data = open(path, "rb").read()
     errors = []
 
