@@ -153,6 +153,9 @@ def main():
                     print(f"      |{r}")
             if not 2 <= lines <= 4:
                 err(f"line {n}: lays out in {lines} board lines, expected 2 to 4")
+            if len(rows[-1].split(" ")) == 1:
+                # Reads badly in chalk; reword so the last line holds two words.
+                err(f"line {n}: its last board line is the single word {rows[-1]!r}")
             if right_end > SURFACE_RIGHT:
                 err(f"line {n}: a glyph ends at {right_end}, beyond {SURFACE_RIGHT}")
             if not 35 <= ticks <= 92:
