@@ -1,0 +1,47 @@
+// LoadIcon: the system's icons (no instance) and the module's icon groups.
+// As on Windows, an icon is shared: loading it again gives the same handle,
+// and it lives as long as the machine.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "host/core/call_scope.h"
+#include "host/core/host_object.h"
+#include "host/gdi/gdi_internal.h"
+#include "host/user/controls/icon_resources.h"
+#include "host/user/controls/stock_icons.h"
+
+namespace {
+
+std::string nameKey(LPCSTR name) {
+  if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+  std::string key(name);
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+
+HICON makeIcon(HINSTANCE instance, LPCSTR name) {
+  if (instance) return host::controls::loadModuleIcon(instance, name);
+  if (!IS_INTRESOURCE(name)) return HICON();
+  std::vector<uint32_t> picture =
+      host::controls::drawStockIcon(static_cast<uint16_t>(reinterpret_cast<uintptr_t>(name)));
+  if (picture.empty()) return HICON();
+  return host::gdi::createIcon(host::controls::kStockIconSize, host::controls::kStockIconSize,
+                               picture.data());
+}
+
+}  // namespace
+
+HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
+  HOST_OPERATION("LoadIcon", instance, name);
+  if (hostCall.failing() || !name) return hostCall.result(HICON());
+  std::vector<host::LoadedIcon>& icons = host::current().dialogs.icons;
+  std::string key = nameKey(name);
+  for (const host::LoadedIcon& loaded : icons) {
+    if (loaded.instance == instance.value() && loaded.name == key)
+      return hostCall.result(loaded.icon);
+  }
+  HICON icon = makeIcon(instance, name);
+  if (icon) icons.push_back({instance.value(), key, icon});
+  return hostCall.result(icon);
+}
