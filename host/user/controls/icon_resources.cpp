@@ -2,9 +2,6 @@
 
 #include <cstdlib>
 
-#include "host/gdi/gdi_internal.h"
-#include "host/kernel/module_registry.h"
-
 namespace host::controls {
 
 namespace {
@@ -114,16 +111,6 @@ std::optional<IconImage> decodeIconImage(std::span<const uint8_t> image) {
     }
   }
   return icon;
-}
-
-HICON loadModuleIcon(HINSTANCE instance, LPCSTR name) {
-  std::optional<uint16_t> imageId =
-      chooseGroupImage(host::findResourceData(instance, name, RT_GROUP_ICON));
-  if (!imageId) return HICON();
-  std::optional<IconImage> image =
-      decodeIconImage(host::findResourceData(instance, MAKEINTRESOURCE(*imageId), RT_ICON));
-  if (!image) return HICON();
-  return host::gdi::createIcon(image->width, image->height, image->argb.data());
 }
 
 }  // namespace host::controls

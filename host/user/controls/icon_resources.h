@@ -24,7 +24,4 @@ std::optional<uint16_t> chooseGroupImage(std::span<const uint8_t> group);
 // Decodes one RT_ICON image (1, 4, 8, 24 or 32 bits a pixel).
 std::optional<IconImage> decodeIconImage(std::span<const uint8_t> image);
 
-// Loads the module's icon group `name` as an icon; null when missing or unreadable.
-HICON loadModuleIcon(HINSTANCE instance, LPCSTR name);
-
 }  // namespace host::controls

@@ -8,10 +8,22 @@
 #include "host/core/call_scope.h"
 #include "host/core/host_object.h"
 #include "host/gdi/gdi_internal.h"
+#include "host/kernel/module_registry.h"
 #include "host/user/controls/icon_resources.h"
 #include "host/user/controls/stock_icons.h"
 
 namespace {
+
+// The module's icon group `name`; null when missing or unreadable.
+HICON loadModuleIcon(HINSTANCE instance, LPCSTR name) {
+  std::optional<uint16_t> imageId =
+      host::controls::chooseGroupImage(host::findResourceData(instance, name, RT_GROUP_ICON));
+  if (!imageId) return HICON();
+  std::optional<host::controls::IconImage> image = host::controls::decodeIconImage(
+      host::findResourceData(instance, MAKEINTRESOURCE(*imageId), RT_ICON));
+  if (!image) return HICON();
+  return host::gdi::createIcon(image->width, image->height, image->argb.data());
+}
 
 std::string nameKey(LPCSTR name) {
   if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
@@ -21,7 +33,7 @@ std::string nameKey(LPCSTR name) {
 }
 
 HICON makeIcon(HINSTANCE instance, LPCSTR name) {
-  if (instance) return host::controls::loadModuleIcon(instance, name);
+  if (instance) return loadModuleIcon(instance, name);
   if (!IS_INTRESOURCE(name)) return HICON();
   std::vector<uint32_t> picture =
       host::controls::drawStockIcon(static_cast<uint16_t>(reinterpret_cast<uintptr_t>(name)));

@@ -1,6 +1,8 @@
 #include "host/user/dialog/dialog_template.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace host::dialog {
 
@@ -105,6 +107,21 @@ std::string predefinedClassName(uint16_t atom) {
 
 constexpr uint32_t kSetFont = 0x40;  // DS_SETFONT
 
+// Class names ignore letter case; the predefined ones are given one spelling.
+std::string canonicalClassName(const std::string& name) {
+  for (uint16_t atom = 0x80; atom <= 0x85; ++atom) {
+    std::string known = predefinedClassName(atom);
+    if (known.size() == name.size() &&
+        std::equal(known.begin(), known.end(), name.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) ==
+                 std::tolower(static_cast<unsigned char>(b));
+        })) {
+      return known;
+    }
+  }
+  return name;
+}
+
 bool readItem(TemplateReader& in, bool extended, DialogItemTemplate& item) {
   in.alignToDword();
   if (extended) {
@@ -121,7 +138,8 @@ bool readItem(TemplateReader& in, bool extended, DialogItemTemplate& item) {
   item.cy = in.shortValue();
   item.id = static_cast<uint16_t>(extended ? in.dword() : in.word());
   NameOrOrdinal className = in.nameOrOrdinal();
-  item.className = className.ordinal ? predefinedClassName(*className.ordinal) : className.text;
+  item.className = className.ordinal ? predefinedClassName(*className.ordinal)
+                                     : canonicalClassName(className.text);
   item.title = in.nameOrOrdinal();
   uint16_t extraBytes = in.word();
   in.skip(extraBytes);
