@@ -1,0 +1,80 @@
+// Where the SDL window goes and which emulated screen it shows. Pure
+// arithmetic on rectangles, so every choice can be checked without a display.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace host::sdl {
+
+struct Box {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+  int right() const { return x + width; }
+  int bottom() const { return y + height; }
+  friend bool operator==(const Box&, const Box&) = default;
+};
+
+struct Size {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
+// Screen sizes accepted from KELDORAN_SCREEN: the host's coordinates are
+// signed 16-bit, and a screen smaller than a dialog is of no use.
+inline constexpr int kMinScreenSide = 64;
+inline constexpr int kMaxScreenSide = 8192;
+
+// "WxH" (an 'x' or 'X' between two decimal numbers, nothing else); nullopt
+// when malformed or outside the limits above.
+std::optional<Size> parseScreenSize(std::string_view text);
+
+struct LayoutRequest {
+  std::vector<Box> displays;   // desktop bounds of each monitor, the first the primary
+  bool saver = false;          // "/s": cover the desktop unless windowed
+  bool windowed = false;       // KELDORAN_WINDOWED=1
+  std::optional<Size> screen;  // KELDORAN_SCREEN
+};
+
+struct ScreenLayout {
+  Box window;               // desktop position and size of the SDL window
+  bool fullScreen = false;  // no frame, above everything, input may be grabbed
+  Size screen;              // the emulated screen GetSystemMetrics reports
+};
+
+// The emulated screen of a windowed saver when none is asked for.
+inline constexpr Size kWindowedScreen{1024, 768};
+// Configure mode: a window of its own, just large enough for the dialogs at
+// their template positions.
+inline constexpr Size kConfigureScreen{400, 260};
+
+// The bounding box of all displays (empty when there are none).
+Box desktopBounds(const std::vector<Box>& displays);
+ScreenLayout chooseLayout(const LayoutRequest& request);
+
+// An emulated screen shown in a window surface: scaled to fit, keeping its
+// proportions, centred; the rest of the surface stays black.
+struct ScreenView {
+  Size screen;
+  Box target;  // in surface pixels
+
+  bool unscaled() const { return target.width == screen.width && target.height == screen.height; }
+  // The screen pixel shown at a surface point; points outside the target
+  // are pinned to the nearest edge.
+  void toScreen(int surfaceX, int surfaceY, int* screenX, int* screenY) const;
+  // The surface pixels that show the screen box (exactly those whose
+  // sample falls inside it).
+  Box toSurface(const Box& screenBox) const;
+  // Screen column or row sampled by a target-relative surface column or row.
+  int sampleColumn(int targetX) const;
+  int sampleRow(int targetY) const;
+};
+
+ScreenView fitScreen(Size screen, Size surface);
+
+}  // namespace host::sdl

@@ -1,0 +1,271 @@
+#include "host/present/sdl/sdl_presenter.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "host/gdi/gdi_internal.h"
+#include "host/present/sdl/key_mapping.h"
+#include "host/user/user_internal.h"
+
+namespace host::sdl {
+
+bool readEnvironment(PresenterSettings* settings, std::string* error) {
+  const char* windowed = std::getenv("KELDORAN_WINDOWED");
+  settings->windowed = windowed && std::string(windowed) != "" && std::string(windowed) != "0";
+  const char* screen = std::getenv("KELDORAN_SCREEN");
+  if (screen && *screen) {
+    settings->screen = parseScreenSize(screen);
+    if (!settings->screen) {
+      *error = "KELDORAN_SCREEN=\"" + std::string(screen) + "\" is not a size like 1024x768 (" +
+               std::to_string(kMinScreenSide) + " to " + std::to_string(kMaxScreenSide) +
+               " pixels a side)";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<SdlPresenter> SdlPresenter::open(const PresenterSettings& settings,
+                                                 std::string* error) {
+  // The plain X11 framebuffer costs a tenth of the accelerated one's CPU for
+  // the small updates the saver makes.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A saver that loses the focus to the password prompt's owner must stay up.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    *error = std::string("cannot open the display: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlPresenter> presenter(new SdlPresenter());
+  presenter->startTicks_ = SDL_GetTicks64();
+
+  LayoutRequest request;
+  request.saver = settings.saver;
+  request.windowed = settings.windowed;
+  request.screen = settings.screen;
+  int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0) {
+      request.displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+  }
+  presenter->layout_ = chooseLayout(request);
+  const Box& at = presenter->layout_.window;
+
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  if (!presenter->layout_.fullScreen) {
+    flags |= SDL_WINDOW_RESIZABLE;
+  } else if (request.displays.size() == 1) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  } else {
+    // Full-screen modes cover one monitor; a bare window can cover them all.
+    flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+  }
+  presenter->window_ =
+      SDL_CreateWindow(settings.title.c_str(), at.x, at.y, at.width, at.height, flags);
+  if (!presenter->window_ || !presenter->attachSurface()) {
+    *error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_StartTextInput();
+  if (!presenter->layout_.fullScreen) SDL_RaiseWindow(presenter->window_);
+  return presenter;
+}
+
+SdlPresenter::~SdlPresenter() {
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool SdlPresenter::attachSurface() {
+  surface_ = SDL_GetWindowSurface(window_);
+  if (!surface_) return false;
+  view_ = fitScreen(layout_.screen, {surface_->w, surface_->h});
+  clearSurface(surface_);
+  return true;
+}
+
+void SdlPresenter::redrawAll() {
+  if (!surface_) return;
+  clearSurface(surface_);
+  copier_.copy(view_, host::gdi::screenPixels(), {0, 0, view_.screen.width, view_.screen.height},
+               surface_);
+  host::gdi::takeDirtyRects();  // all of it is shown now
+  SDL_UpdateWindowSurface(window_);
+}
+
+void SdlPresenter::feedPointerPosition() {
+  int desktopX = 0;
+  int desktopY = 0;
+  SDL_GetGlobalMouseState(&desktopX, &desktopY);
+  int windowX = 0;
+  int windowY = 0;
+  SDL_GetWindowPosition(window_, &windowX, &windowY);
+  feedMouseAt(desktopX - windowX, desktopY - windowY);
+}
+
+uint32_t SdlPresenter::nowMs() {
+  return static_cast<uint32_t>(SDL_GetTicks64() - startTicks_);
+}
+
+int64_t SdlPresenter::calendarSeconds() {
+  return static_cast<int64_t>(std::time(nullptr));
+}
+
+bool SdlPresenter::waitForEvents(std::optional<uint32_t> deadline) {
+  for (;;) {
+    if (closed_) return false;
+    int timeout = -1;
+    if (deadline) {
+      uint32_t now = nowMs();
+      timeout = now >= *deadline ? 0 : static_cast<int>(*deadline - now);
+    }
+    SDL_Event event;
+    // Blocks in the X connection's poll until an event or the timeout: the
+    // process sleeps between timer ticks.
+    bool fed = false;
+    if (SDL_WaitEventTimeout(&event, timeout)) {
+      fed = handle(event);
+      while (SDL_PollEvent(&event)) fed = handle(event) || fed;
+      flushPendingKey();
+    }
+    if (closed_) return false;
+    if (fed) return true;
+    if (deadline && nowMs() >= *deadline) return true;
+  }
+}
+
+void SdlPresenter::present() {
+  if (!surface_) return;
+  if (host::gdi::screenWidth() != view_.screen.width ||
+      host::gdi::screenHeight() != view_.screen.height) {
+    layout_.screen = {host::gdi::screenWidth(), host::gdi::screenHeight()};
+    view_ = fitScreen(layout_.screen, {surface_->w, surface_->h});
+    redrawAll();
+    return;
+  }
+  std::vector<RECT> changed = host::gdi::takeDirtyRects();
+  if (changed.empty()) return;
+  updated_.clear();
+  const uint32_t* pixels = host::gdi::screenPixels();
+  for (const RECT& r : changed) {
+    Box written =
+        copier_.copy(view_, pixels, {r.left, r.top, r.right - r.left, r.bottom - r.top}, surface_);
+    if (!written.empty()) updated_.push_back({written.x, written.y, written.width, written.height});
+  }
+  if (!updated_.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, updated_.data(), static_cast<int>(updated_.size()));
+  }
+}
+
+void SdlPresenter::setCursorVisible(bool visible) {
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlPresenter::setInputGrabbed(bool grabbed) {
+  // Only a saver that covers the desktop may take the input; a window on a
+  // desktop must leave the rest of it usable.
+  if (!layout_.fullScreen || grabbed == grabbed_) return;
+  grabbed_ = grabbed;
+  SDL_SetWindowMouseGrab(window_, grabbed ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowKeyboardGrab(window_, grabbed ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlPresenter::feedMouseAt(int surfaceX, int surfaceY) {
+  int x = 0;
+  int y = 0;
+  view_.toScreen(surfaceX, surfaceY, &x, &y);
+  if (x == lastMouseX_ && y == lastMouseY_) return;
+  lastMouseX_ = x;
+  lastMouseY_ = y;
+  host::user::inputMouseMove(x, y);
+}
+
+void SdlPresenter::flushPendingKey() {
+  if (pendingKey_ == 0) return;
+  host::user::inputKey(pendingKey_, true);
+  pendingKey_ = 0;
+}
+
+bool SdlPresenter::handle(const SDL_Event& event) {
+  if (event.type != SDL_TEXTINPUT) flushPendingKey();
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      return false;
+    case SDL_WINDOWEVENT:
+      return handleWindowEvent(event.window);
+    case SDL_MOUSEMOTION:
+      feedMouseAt(event.motion.x, event.motion.y);
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      using host::user::MouseButton;
+      MouseButton button;
+      switch (event.button.button) {
+        case SDL_BUTTON_LEFT:
+          button = MouseButton::Left;
+          break;
+        case SDL_BUTTON_RIGHT:
+          button = MouseButton::Right;
+          break;
+        case SDL_BUTTON_MIDDLE:
+          button = MouseButton::Middle;
+          break;
+        default:
+          return false;
+      }
+      feedMouseAt(event.button.x, event.button.y);
+      host::user::inputMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+      return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      int key = virtualKeyFor(event.key.keysym.sym, event.key.keysym.scancode);
+      if (key == 0) return false;
+      if (event.type == SDL_KEYDOWN) {
+        pendingKey_ = key;
+      } else {
+        host::user::inputKey(key, false);
+      }
+      return true;
+    }
+    case SDL_TEXTINPUT:
+      if (pendingKey_ != 0) {
+        host::user::inputKey(pendingKey_, true, windowsCharacterOf(event.text.text));
+        pendingKey_ = 0;
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool SdlPresenter::handleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+      // The X server keeps no copy of the window; the surface still has it.
+      SDL_UpdateWindowSurface(window_);
+      return false;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (attachSurface()) redrawAll();
+      return false;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST: {
+      bool gained = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+      if (gained == focused_) return false;
+      focused_ = gained;
+      host::user::inputFocus(gained);
+      return true;
+    }
+    case SDL_WINDOWEVENT_CLOSE:
+      closed_ = true;
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace host::sdl

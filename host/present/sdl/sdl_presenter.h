@@ -1,0 +1,76 @@
+// The desktop presenter: one SDL window whose own surface shows the emulated
+// screen, the real clock, and real keyboard and mouse input fed to USER.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/core/presenter.h"
+#include "host/present/sdl/screen_layout.h"
+#include "host/present/sdl/surface_copy.h"
+
+namespace host::sdl {
+
+struct PresenterSettings {
+  bool saver = false;          // the module runs as the saver
+  bool windowed = false;       // KELDORAN_WINDOWED=1
+  std::optional<Size> screen;  // KELDORAN_SCREEN=WxH
+  std::string title = "Keldoran";
+};
+
+// Reads KELDORAN_WINDOWED and KELDORAN_SCREEN into the settings; false with
+// a message when KELDORAN_SCREEN cannot be read.
+bool readEnvironment(PresenterSettings* settings, std::string* error);
+
+class SdlPresenter final : public Presenter {
+ public:
+  // Opens the window; null, with a one-line reason, when there is no display.
+  static std::unique_ptr<SdlPresenter> open(const PresenterSettings& settings, std::string* error);
+  ~SdlPresenter() override;
+  SdlPresenter(const SdlPresenter&) = delete;
+  SdlPresenter& operator=(const SdlPresenter&) = delete;
+
+  // The emulated screen this window shows.
+  Size screenSize() const { return layout_.screen; }
+  // Tells USER where the real pointer is, before anything is shown.
+  void feedPointerPosition();
+
+  uint32_t nowMs() override;
+  int64_t calendarSeconds() override;
+  bool waitForEvents(std::optional<uint32_t> deadline) override;
+  void present() override;
+  void setCursorVisible(bool visible) override;
+  void setInputGrabbed(bool grabbed) override;
+
+ private:
+  SdlPresenter() = default;
+  bool attachSurface();
+  void redrawAll();
+  // Feeds one event to USER; true when it was input.
+  bool handle(const SDL_Event& event);
+  bool handleWindowEvent(const SDL_WindowEvent& event);
+  void feedMouseAt(int surfaceX, int surfaceY);
+  void flushPendingKey();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  ScreenLayout layout_;
+  ScreenView view_;
+  SurfaceCopier copier_;
+  std::vector<SDL_Rect> updated_;
+  Uint64 startTicks_ = 0;
+  bool closed_ = false;
+  bool focused_ = true;
+  bool grabbed_ = false;
+  int lastMouseX_ = -1;
+  int lastMouseY_ = -1;
+  // A key press waits for the text SDL sends right after it, so the key and
+  // its character (in the user's real layout) reach USER together.
+  int pendingKey_ = 0;
+};
+
+}  // namespace host::sdl
