@@ -7,7 +7,11 @@
 namespace host {
 
 GdiState::GdiState() = default;
-GdiState::~GdiState() = default;
+// Fonts hold FreeType faces, which must go before the library they came from.
+GdiState::~GdiState() {
+  objects.clear();
+  fonts.reset();
+}
 
 }  // namespace host
 
