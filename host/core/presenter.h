@@ -8,6 +8,15 @@
 
 namespace host {
 
+// A cursor picture: rows of 'X' (black), '.' (white) and blanks (clear).
+struct CursorShape {
+  int width = 0;
+  int height = 0;
+  int hotX = 0;
+  int hotY = 0;
+  const char* const* rows = nullptr;
+};
+
 class Presenter {
  public:
   virtual ~Presenter() = default;
@@ -27,6 +36,10 @@ class Presenter {
   virtual void present() {}
   // The module showed or hid the cursor.
   virtual void setCursorVisible(bool) {}
+  // The cursor's picture changed; null hides it.
+  virtual void setCursorShape(const CursorShape* shape) { setCursorVisible(shape != nullptr); }
+  // The module moved the cursor (SetCursorPos), in screen coordinates.
+  virtual void warpCursor(int, int) {}
   // A top-most window covering the screen appeared or went (grab input).
   virtual void setInputGrabbed(bool) {}
 };

@@ -1,8 +1,138 @@
-// State of this host subsystem, a member of the one Host object.
+// State of USER, a member of the one Host object: window classes, windows,
+// the task's message queue, timers, input state, focus and hooks.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/host.h"
 
 namespace host {
 
-struct UserState {};
+struct WindowClassRecord {
+  std::string name;
+  UINT style = 0;
+  WNDPROC procedure = nullptr;
+  int classExtra = 0;
+  int windowExtra = 0;
+  HINSTANCE instance;
+  HICON icon;
+  HCURSOR cursor;
+  HBRUSH background;
+  bool hostOwned = false;  // the host's own class: its messages are not module dispatches
+};
+
+struct SystemMenuItem {
+  UINT command = 0;
+  UINT flags = 0;  // MF_GRAYED, MF_DISABLED
+};
+
+struct WindowRecord {
+  HWND handle;
+  ATOM classAtom = 0;
+  WNDPROC procedure = nullptr;
+  std::string text;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  RECT rect{};  // relative to the parent's client area; screen for top-level windows
+  HWND parent;  // children only
+  HWND owner;   // top-level windows only
+  WORD id = 0;
+  HINSTANCE instance;
+  std::vector<uint8_t> extra;
+  std::vector<HWND> children;  // z-order, top first
+
+  // What needs painting, in client coordinates; an empty rect is nothing.
+  RECT update{};
+  bool updateErase = false;
+  bool frameDirty = false;
+  bool frameActive = false;  // the caption is drawn active (WM_NCACTIVATE)
+
+  bool created = false;     // WM_NCCREATE returned
+  bool destroying = false;  // DestroyWindow has begun
+  HMENU systemMenu;
+  std::vector<SystemMenuItem> systemMenuItems;
+};
+
+struct TimerRecord {
+  HWND window;
+  UINT id = 0;
+  UINT period = 0;
+  TIMERPROC callback = nullptr;
+  bool hostCallback = false;
+  uint32_t due = 0;
+  LPARAM token = 0;  // lParam of its WM_TIMER when it has a callback
+};
+
+// Raw input as the presenter fed it; it becomes a message when retrieved.
+struct InputEvent {
+  enum class Kind { MouseMove, MouseButton, Key, Focus };
+  Kind kind = Kind::MouseMove;
+  POINT point{};  // the cursor, screen coordinates
+  int button = 0;  // 0 left, 1 right, 2 middle
+  bool down = false;  // button or key pressed; focus gained
+  int virtualKey = 0;
+  char character = 0;
+  uint32_t time = 0;
+};
+
+struct UserState {
+  std::map<ATOM, WindowClassRecord> classes;
+  ATOM nextClassAtom = 0xC000;
+
+  std::map<uint16_t, WindowRecord> windows;
+  uint16_t nextWindowHandle = 0x0100;
+  std::vector<HWND> topLevel;  // z-order, top first
+
+  std::deque<MSG> posted;
+  std::deque<InputEvent> input;
+  // The input event at the head, once routed: its message and character.
+  std::optional<MSG> routedInput;
+  char routedCharacter = 0;
+  bool quitPending = false;
+  int quitCode = 0;
+  bool runOver = false;  // no input can ever come again
+
+  std::vector<TimerRecord> timers;
+  LPARAM nextTimerToken = 0x54540001;  // "TT": timer callback tokens
+  UINT nextFreeTimerId = 1;
+
+  POINT cursor{};
+  HCURSOR cursorShape = HCURSOR(1);  // the arrow, as on a fresh desktop
+  HWND capture;
+  HWND focus;
+  HWND active;
+  bool appActive = false;
+  bool presenterFocused = true;
+  HWND activeBeforeFocusLoss;  // reactivated when the presenter regains the focus
+  HWND windowUnderCursor;
+
+  // Key state as of the message being handled (GetKeyState): 0x80 down, 0x01 toggled.
+  std::array<uint8_t, 256> keyState{};
+  std::array<uint8_t, 256> asyncKeyState{};
+
+  // Double-click tracking: the last button press retrieved.
+  bool clickValid = false;
+  uint32_t clickTime = 0;
+  POINT clickPoint{};
+  HWND clickWindow;
+  UINT clickMessage = 0;
+
+  DWORD lastMessagePos = 0;
+  uint32_t lastMessageTime = 0;
+  // The character the presenter gave for the last key-down retrieved.
+  MSG lastKeyMessage{};
+  char lastKeyCharacter = 0;
+
+  std::vector<HOOKPROC> messageFilterHooks;  // most recent first
+  std::vector<std::string> registeredMessages;
+  std::map<uint16_t, HWND> menus;  // system menu handle -> its window
+  uint16_t nextMenuHandle = 0x0200;
+};
 
 }  // namespace host

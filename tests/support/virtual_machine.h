@@ -5,10 +5,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "host/user/user_internal.h"
 #include "shell/host.h"
+
+namespace host {
+class HeadlessPresenter;
+}
 
 namespace host::testing {
 
@@ -31,6 +36,10 @@ class VirtualMachine {
   // quit code in *exitCode, if WM_QUIT arrived first.
   bool pump(uint32_t ms, int* exitCode = nullptr);
 
+  // The task is busy for `ms`: the clock moves on and nothing is retrieved
+  // (a long message handler calls this).
+  void busyFor(uint32_t ms);
+
   // Runs `action` when the virtual clock reaches now() + ms, from inside
   // whatever message loop is waiting then (a modal dialog's included).
   void at(uint32_t ms, std::function<void()> action);
@@ -52,8 +61,16 @@ class VirtualMachine {
   uint32_t pixel(int x, int y) const;  // 0x00RRGGBB
   bool snapshot(const std::string& pngPath) const;
 
+  // The calendar time the host reports at virtual time 0 (fixed, so that
+  // runs repeat).
+  static constexpr int64_t kCalendarStart = 1000000000;
+  // A message loop still running this long after the current pump should
+  // have ended counts as runaway: the test fails and the loops are ended.
+  static constexpr uint32_t kRunawayMs = 10 * 60 * 1000;
+
  private:
   std::string profileDirectory_;
+  std::unique_ptr<host::HeadlessPresenter> presenter_;
 };
 
 }  // namespace host::testing

@@ -1,0 +1,22 @@
+#include "host/user/message_filter.h"
+
+#include "host/user/window_tree.h"
+
+namespace host::user {
+
+bool windowMatchesFilter(HWND window, HWND filter) {
+  if (!filter) return true;
+  for (WindowRecord* record = findWindow(window); record;) {
+    if (record->handle == filter) return true;
+    if (!isChildWindow(*record)) return false;
+    record = findWindow(record->parent);
+  }
+  return false;
+}
+
+bool messageMatchesRange(UINT message, UINT first, UINT last) {
+  if (first == 0 && last == 0) return true;
+  return message >= first && message <= last;
+}
+
+}  // namespace host::user

@@ -1,0 +1,15 @@
+// Window classes: lookup by name, ignoring case, as Windows does.
+#pragma once
+
+#include "shell/host.h"
+
+namespace host {
+struct WindowClassRecord;
+}
+
+namespace host::user {
+
+ATOM findClassAtom(LPCSTR name);
+bool namesEqualIgnoringCase(const char* a, const char* b);
+
+}  // namespace host::user
