@@ -49,9 +49,9 @@ struct StockCursor {
 };
 // The handle of a stock cursor is its place in this table, from 1.
 const StockCursor kStock[] = {
-    {32512, &kArrow}, {32513, &kBeam},  {32514, &kWait},  {32515, &kCross},
+    {32512, &kArrow},   {32513, &kBeam},  {32514, &kWait},  {32515, &kCross},
     {32516, &kUpArrow}, {32640, &kCross}, {32641, &kArrow}, {32642, &kCross},
-    {32643, &kCross}, {32644, &kCross}, {32645, &kCross},
+    {32643, &kCross},   {32644, &kCross}, {32645, &kCross},
 };
 
 }  // namespace

@@ -16,7 +16,9 @@ using namespace host::user;
 
 namespace {
 
-bool keyHeld(int virtualKey) { return (state().keyState[virtualKey] & 0x80) != 0; }
+bool keyHeld(int virtualKey) {
+  return (state().keyState[virtualKey] & 0x80) != 0;
+}
 
 // Fills with the class brush: a brush, or a system colour index plus one.
 LRESULT eraseBackground(const WindowRecord& window, HDC dc) {
@@ -90,10 +92,17 @@ void switchWindow(HWND window, bool next) {
 
 LRESULT systemCommand(HWND window, WPARAM command) {
   switch (command & 0xFFF0) {
-    case SC_CLOSE: callWindowProcedure(window, WM_CLOSE, 0, 0); break;
-    case SC_NEXTWINDOW: switchWindow(window, true); break;
-    case SC_PREVWINDOW: switchWindow(window, false); break;
-    default: break;  // no task list, icons or other savers on this host
+    case SC_CLOSE:
+      callWindowProcedure(window, WM_CLOSE, 0, 0);
+      break;
+    case SC_NEXTWINDOW:
+      switchWindow(window, true);
+      break;
+    case SC_PREVWINDOW:
+      switchWindow(window, false);
+      break;
+    default:
+      break;  // no task list, icons or other savers on this host
   }
   return 0;
 }
@@ -123,15 +132,21 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       result = TRUE;
       break;
     }
-    case WM_CLOSE: DestroyWindow(window); break;
+    case WM_CLOSE:
+      DestroyWindow(window);
+      break;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       BeginPaint(window, &paint);
       EndPaint(window, &paint);
       break;
     }
-    case WM_ERASEBKGND: result = eraseBackground(*record, HDC(wParam)); break;
-    case WM_NCPAINT: paintFrame(*record); break;
+    case WM_ERASEBKGND:
+      result = eraseBackground(*record, HDC(wParam));
+      break;
+    case WM_NCPAINT:
+      paintFrame(*record);
+      break;
     case WM_NCACTIVATE:
       record->frameActive = wParam != 0;
       if (isReallyVisible(*record)) paintFrame(*record);
@@ -147,10 +162,18 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       result = MA_ACTIVATE;
       break;
-    case WM_SETCURSOR: result = setCursorFor(window, wParam, lParam); break;
-    case WM_NCHITTEST: result = hitTest(*record, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); break;
-    case WM_SYSCOMMAND: result = systemCommand(window, wParam); break;
-    case WM_SYSKEYDOWN: result = systemKey(window, wParam); break;
+    case WM_SETCURSOR:
+      result = setCursorFor(window, wParam, lParam);
+      break;
+    case WM_NCHITTEST:
+      result = hitTest(*record, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      break;
+    case WM_SYSCOMMAND:
+      result = systemCommand(window, wParam);
+      break;
+    case WM_SYSKEYDOWN:
+      result = systemKey(window, wParam);
+      break;
     case WM_KEYDOWN:
       // Ctrl+Esc calls up the task list whether Alt is held or not.
       if (wParam == VK_ESCAPE && keyHeld(VK_CONTROL))
@@ -163,9 +186,14 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       result = TRUE;
       break;
     }
-    case WM_GETTEXT: result = getText(*record, wParam, lParam); break;
-    case WM_GETTEXTLENGTH: result = static_cast<LRESULT>(record->text.size()); break;
-    default: break;
+    case WM_GETTEXT:
+      result = getText(*record, wParam, lParam);
+      break;
+    case WM_GETTEXTLENGTH:
+      result = static_cast<LRESULT>(record->text.size());
+      break;
+    default:
+      break;
   }
   return hostCall.result(result);
 }

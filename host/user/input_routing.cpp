@@ -17,7 +17,9 @@ namespace {
 constexpr uint32_t kDoubleClickMs = 500;
 constexpr int kDoubleClickSlop = 2;  // half of SM_CXDOUBLECLK
 
-bool keyDown(int virtualKey) { return (state().keyState[virtualKey & 0xFF] & 0x80) != 0; }
+bool keyDown(int virtualKey) {
+  return (state().keyState[virtualKey & 0xFF] & 0x80) != 0;
+}
 
 void applyKeyState(std::array<uint8_t, 256>& table, int virtualKey, bool down) {
   uint8_t& entry = table[virtualKey & 0xFF];
@@ -143,8 +145,8 @@ bool routeKey(const InputEvent& event, MSG* out) {
   if (!record || !isReallyEnabled(*record)) return false;
   *out = MSG{};
   out->hwnd = target;
-  out->message = system ? (event.down ? WM_SYSKEYDOWN : WM_SYSKEYUP)
-                        : (event.down ? WM_KEYDOWN : WM_KEYUP);
+  out->message =
+      system ? (event.down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (event.down ? WM_KEYDOWN : WM_KEYUP);
   out->wParam = static_cast<WPARAM>(event.virtualKey);
   DWORD flags = 1 | (static_cast<DWORD>(scanCodeForKey(event.virtualKey)) << 16);
   if (alt) flags |= 1u << 29;
@@ -164,11 +166,14 @@ bool routeHead(MSG* out, char* character) {
   *character = 0;
   switch (event.kind) {
     case InputEvent::Kind::MouseMove:
-    case InputEvent::Kind::MouseButton: return routeMouse(event, out);
+    case InputEvent::Kind::MouseButton:
+      return routeMouse(event, out);
     case InputEvent::Kind::Key:
       *character = event.character;
       return routeKey(event, out);
-    case InputEvent::Kind::Focus: applicationFocusChanged(event.down); return false;
+    case InputEvent::Kind::Focus:
+      applicationFocusChanged(event.down);
+      return false;
   }
   return false;
 }
@@ -239,12 +244,17 @@ char presenterCharacterFor(const MSG& msg) {
 
 void moveCursorTo(int x, int y) {
   UserState& user = state();
-  user.cursor = clipToScreen(x, y);
+  POINT target = clipToScreen(x, y);
+  // A move to where the cursor already is makes no message, as on Windows.
+  if (target.x == user.cursor.x && target.y == user.cursor.y) return;
+  user.cursor = target;
   user.windowUnderCursor = windowAtPoint(user.cursor);
   queueCursorRecheck();
 }
 
-void inputMouseMove(int x, int y) { moveCursorTo(x, y); }
+void inputMouseMove(int x, int y) {
+  moveCursorTo(x, y);
+}
 
 void inputMouseButton(MouseButton button, bool down) {
   UserState& user = state();

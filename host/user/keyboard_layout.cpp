@@ -16,23 +16,56 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"LBUTTON", VK_LBUTTON, 0},   {"RBUTTON", VK_RBUTTON, 0},     {"CANCEL", VK_CANCEL, 0x46},
-    {"MBUTTON", VK_MBUTTON, 0},   {"BACK", VK_BACK, 0x0E},        {"TAB", VK_TAB, 0x0F},
-    {"CLEAR", VK_CLEAR, 0x4C},    {"RETURN", VK_RETURN, 0x1C},    {"SHIFT", VK_SHIFT, 0x2A},
-    {"CONTROL", VK_CONTROL, 0x1D}, {"CTRL", VK_CONTROL, 0x1D},    {"MENU", VK_MENU, 0x38},
-    {"ALT", VK_MENU, 0x38},       {"PAUSE", VK_PAUSE, 0x45},      {"CAPITAL", VK_CAPITAL, 0x3A},
-    {"ESCAPE", VK_ESCAPE, 0x01},  {"SPACE", VK_SPACE, 0x39},      {"PRIOR", VK_PRIOR, 0x49},
-    {"NEXT", VK_NEXT, 0x51},      {"END", VK_END, 0x4F},          {"HOME", VK_HOME, 0x47},
-    {"LEFT", VK_LEFT, 0x4B},      {"UP", VK_UP, 0x48},            {"RIGHT", VK_RIGHT, 0x4D},
-    {"DOWN", VK_DOWN, 0x50},      {"SELECT", VK_SELECT, 0},       {"PRINT", VK_PRINT, 0},
-    {"EXECUTE", VK_EXECUTE, 0},   {"SNAPSHOT", VK_SNAPSHOT, 0x37}, {"INSERT", VK_INSERT, 0x52},
-    {"DELETE", VK_DELETE, 0x53},  {"HELP", VK_HELP, 0},           {"MULTIPLY", VK_MULTIPLY, 0x37},
-    {"ADD", VK_ADD, 0x4E},        {"SEPARATOR", VK_SEPARATOR, 0}, {"SUBTRACT", VK_SUBTRACT, 0x4A},
-    {"DECIMAL", VK_DECIMAL, 0x53}, {"DIVIDE", VK_DIVIDE, 0x35},   {"NUMLOCK", VK_NUMLOCK, 0x45},
-    {"SCROLL", VK_SCROLL, 0x46},  {"OEM_1", VK_OEM_1, 0x27},      {"OEM_PLUS", VK_OEM_PLUS, 0x0D},
-    {"OEM_COMMA", VK_OEM_COMMA, 0x33}, {"OEM_MINUS", VK_OEM_MINUS, 0x0C},
-    {"OEM_PERIOD", VK_OEM_PERIOD, 0x34}, {"OEM_2", VK_OEM_2, 0x35}, {"OEM_3", VK_OEM_3, 0x29},
-    {"OEM_4", VK_OEM_4, 0x1A},    {"OEM_5", VK_OEM_5, 0x2B},      {"OEM_6", VK_OEM_6, 0x1B},
+    {"LBUTTON", VK_LBUTTON, 0},
+    {"RBUTTON", VK_RBUTTON, 0},
+    {"CANCEL", VK_CANCEL, 0x46},
+    {"MBUTTON", VK_MBUTTON, 0},
+    {"BACK", VK_BACK, 0x0E},
+    {"TAB", VK_TAB, 0x0F},
+    {"CLEAR", VK_CLEAR, 0x4C},
+    {"RETURN", VK_RETURN, 0x1C},
+    {"SHIFT", VK_SHIFT, 0x2A},
+    {"CONTROL", VK_CONTROL, 0x1D},
+    {"CTRL", VK_CONTROL, 0x1D},
+    {"MENU", VK_MENU, 0x38},
+    {"ALT", VK_MENU, 0x38},
+    {"PAUSE", VK_PAUSE, 0x45},
+    {"CAPITAL", VK_CAPITAL, 0x3A},
+    {"ESCAPE", VK_ESCAPE, 0x01},
+    {"SPACE", VK_SPACE, 0x39},
+    {"PRIOR", VK_PRIOR, 0x49},
+    {"NEXT", VK_NEXT, 0x51},
+    {"END", VK_END, 0x4F},
+    {"HOME", VK_HOME, 0x47},
+    {"LEFT", VK_LEFT, 0x4B},
+    {"UP", VK_UP, 0x48},
+    {"RIGHT", VK_RIGHT, 0x4D},
+    {"DOWN", VK_DOWN, 0x50},
+    {"SELECT", VK_SELECT, 0},
+    {"PRINT", VK_PRINT, 0},
+    {"EXECUTE", VK_EXECUTE, 0},
+    {"SNAPSHOT", VK_SNAPSHOT, 0x37},
+    {"INSERT", VK_INSERT, 0x52},
+    {"DELETE", VK_DELETE, 0x53},
+    {"HELP", VK_HELP, 0},
+    {"MULTIPLY", VK_MULTIPLY, 0x37},
+    {"ADD", VK_ADD, 0x4E},
+    {"SEPARATOR", VK_SEPARATOR, 0},
+    {"SUBTRACT", VK_SUBTRACT, 0x4A},
+    {"DECIMAL", VK_DECIMAL, 0x53},
+    {"DIVIDE", VK_DIVIDE, 0x35},
+    {"NUMLOCK", VK_NUMLOCK, 0x45},
+    {"SCROLL", VK_SCROLL, 0x46},
+    {"OEM_1", VK_OEM_1, 0x27},
+    {"OEM_PLUS", VK_OEM_PLUS, 0x0D},
+    {"OEM_COMMA", VK_OEM_COMMA, 0x33},
+    {"OEM_MINUS", VK_OEM_MINUS, 0x0C},
+    {"OEM_PERIOD", VK_OEM_PERIOD, 0x34},
+    {"OEM_2", VK_OEM_2, 0x35},
+    {"OEM_3", VK_OEM_3, 0x29},
+    {"OEM_4", VK_OEM_4, 0x1A},
+    {"OEM_5", VK_OEM_5, 0x2B},
+    {"OEM_6", VK_OEM_6, 0x1B},
     {"OEM_7", VK_OEM_7, 0x28},
 };
 
@@ -48,10 +81,10 @@ struct PunctuationKey {
   char shifted;
 };
 constexpr PunctuationKey kPunctuation[] = {
-    {VK_OEM_1, ';', ':'},      {VK_OEM_PLUS, '=', '+'}, {VK_OEM_COMMA, ',', '<'},
-    {VK_OEM_MINUS, '-', '_'},  {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
-    {VK_OEM_3, '`', '~'},      {VK_OEM_4, '[', '{'},    {VK_OEM_5, '\\', '|'},
-    {VK_OEM_6, ']', '}'},      {VK_OEM_7, '\'', '"'},
+    {VK_OEM_1, ';', ':'},     {VK_OEM_PLUS, '=', '+'},   {VK_OEM_COMMA, ',', '<'},
+    {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
+    {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},      {VK_OEM_5, '\\', '|'},
+    {VK_OEM_6, ']', '}'},     {VK_OEM_7, '\'', '"'},
 };
 constexpr char kShiftedDigits[] = ")!@#$%^&*(";
 
@@ -91,7 +124,8 @@ int virtualKeyFromName(std::string_view name) {
 std::string virtualKeyName(int virtualKey) {
   if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
     return std::string(1, static_cast<char>(virtualKey));
-  if (virtualKey >= VK_F1 && virtualKey < VK_F1 + 24) return "F" + std::to_string(virtualKey - VK_F1 + 1);
+  if (virtualKey >= VK_F1 && virtualKey < VK_F1 + 24)
+    return "F" + std::to_string(virtualKey - VK_F1 + 1);
   if (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD0 + 9)
     return "NUMPAD" + std::to_string(virtualKey - VK_NUMPAD0);
   for (const NamedKey& key : kNamedKeys) {
@@ -108,26 +142,43 @@ char characterForKey(int virtualKey, bool shift, bool capsLock, bool control) {
   }
   if (control) {
     switch (virtualKey) {
-      case VK_OEM_4: return 0x1B;
-      case VK_OEM_5: return 0x1C;
-      case VK_OEM_6: return 0x1D;
-      case VK_RETURN: return 0x0A;
-      case VK_BACK: return 0x7F;
-      default: break;
+      case VK_OEM_4:
+        return 0x1B;
+      case VK_OEM_5:
+        return 0x1C;
+      case VK_OEM_6:
+        return 0x1D;
+      case VK_RETURN:
+        return 0x0A;
+      case VK_BACK:
+        return 0x7F;
+      default:
+        break;
     }
   }
   switch (virtualKey) {
-    case VK_BACK: return 0x08;
-    case VK_TAB: return 0x09;
-    case VK_RETURN: return 0x0D;
-    case VK_ESCAPE: return 0x1B;
-    case VK_SPACE: return ' ';
-    case VK_MULTIPLY: return '*';
-    case VK_ADD: return '+';
-    case VK_SUBTRACT: return '-';
-    case VK_DECIMAL: return '.';
-    case VK_DIVIDE: return '/';
-    default: break;
+    case VK_BACK:
+      return 0x08;
+    case VK_TAB:
+      return 0x09;
+    case VK_RETURN:
+      return 0x0D;
+    case VK_ESCAPE:
+      return 0x1B;
+    case VK_SPACE:
+      return ' ';
+    case VK_MULTIPLY:
+      return '*';
+    case VK_ADD:
+      return '+';
+    case VK_SUBTRACT:
+      return '-';
+    case VK_DECIMAL:
+      return '.';
+    case VK_DIVIDE:
+      return '/';
+    default:
+      break;
   }
   if (control) return 0;
   if (virtualKey >= '0' && virtualKey <= '9') {
@@ -154,13 +205,19 @@ std::optional<KeyStroke> keyStrokeForCharacter(char character) {
     if (key.shifted == character) return KeyStroke{key.virtualKey, true};
   }
   switch (character) {
-    case ' ': return KeyStroke{VK_SPACE, false};
-    case '\t': return KeyStroke{VK_TAB, false};
+    case ' ':
+      return KeyStroke{VK_SPACE, false};
+    case '\t':
+      return KeyStroke{VK_TAB, false};
     case '\r':
-    case '\n': return KeyStroke{VK_RETURN, false};
-    case '\b': return KeyStroke{VK_BACK, false};
-    case 0x1B: return KeyStroke{VK_ESCAPE, false};
-    default: return std::nullopt;
+    case '\n':
+      return KeyStroke{VK_RETURN, false};
+    case '\b':
+      return KeyStroke{VK_BACK, false};
+    case 0x1B:
+      return KeyStroke{VK_ESCAPE, false};
+    default:
+      return std::nullopt;
   }
 }
 

@@ -12,7 +12,8 @@ using namespace host::user;
 BOOL TranslateMessage(const MSG* msg) {
   HOST_OPERATION("TranslateMessage", static_cast<const void*>(msg));
   if (hostCall.failing() || !msg) return hostCall.result(BOOL(FALSE));
-  if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return hostCall.result(BOOL(FALSE));
+  if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)
+    return hostCall.result(BOOL(FALSE));
   char character = presenterCharacterFor(*msg);
   if (!character) {
     const auto& keys = state().keyState;
@@ -52,7 +53,8 @@ LONG DispatchMessage(const MSG* msg) {
 
 UINT RegisterWindowMessage(LPCSTR name) {
   HOST_OPERATION("RegisterWindowMessage", name);
-  if (hostCall.failing() || !name || IS_INTRESOURCE(name) || !*name) return hostCall.result(UINT(0));
+  if (hostCall.failing() || !name || IS_INTRESOURCE(name) || !*name)
+    return hostCall.result(UINT(0));
   auto& names = state().registeredMessages;
   for (size_t i = 0; i < names.size(); ++i) {
     if (namesEqualIgnoringCase(names[i].c_str(), name)) return hostCall.result(UINT(0xC000 + i));

@@ -69,7 +69,8 @@ bool findMessage(MSG* msg, const MessageFilter& filter, bool remove) {
 bool anythingReady() {
   MSG msg;
   UserState& user = state();
-  if (!user.posted.empty() || !user.input.empty() || user.routedInput || user.quitPending) return true;
+  if (!user.posted.empty() || !user.input.empty() || user.routedInput || user.quitPending)
+    return true;
   return findMessage(&msg, MessageFilter{}, false);
 }
 
@@ -98,7 +99,8 @@ bool retrieveMessage(MSG* msg, const MessageFilter& filter, bool remove, bool wa
       return true;
     }
     std::optional<uint32_t> deadline;
-    if (messageMatchesRange(WM_TIMER, filter.first, filter.last)) deadline = nextTimerDue(filter.window);
+    if (messageMatchesRange(WM_TIMER, filter.first, filter.last))
+      deadline = nextTimerDue(filter.window);
     if (!waitOnClock(deadline)) user.runOver = true;
   }
 }
@@ -147,7 +149,8 @@ BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
 }
 
 BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
-  HOST_OPERATION("PeekMessage", static_cast<const void*>(msg), window, filterMin, filterMax, remove);
+  HOST_OPERATION("PeekMessage", static_cast<const void*>(msg), window, filterMin, filterMax,
+                 remove);
   if (hostCall.failing() || !msg) return hostCall.result(BOOL(FALSE));
   bool found = retrieveMessage(msg, MessageFilter{window, filterMin, filterMax},
                                (remove & PM_REMOVE) != 0, false);

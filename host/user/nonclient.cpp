@@ -22,21 +22,32 @@ FrameKind frameKind(DWORD style, DWORD exStyle) {
   if (style & WS_THICKFRAME) return FrameKind::Thick;
   // DS_MODALFRAME shares its bit with control styles, so only top-level
   // windows (dialogs) read it as a frame.
-  bool modalFrame = (exStyle & WS_EX_DLGMODALFRAME) || (!(style & WS_CHILD) && (style & DS_MODALFRAME));
+  bool modalFrame =
+      (exStyle & WS_EX_DLGMODALFRAME) || (!(style & WS_CHILD) && (style & DS_MODALFRAME));
   if (modalFrame || (style & WS_CAPTION) == WS_DLGFRAME) return FrameKind::Dialog;
   if (style & WS_BORDER) return FrameKind::Border;
   return FrameKind::None;
 }
 
-bool hasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
+bool hasCaption(DWORD style) {
+  return (style & WS_CAPTION) == WS_CAPTION;
+}
 
 FrameInsets frameInsets(DWORD style, DWORD exStyle) {
   int width = 0;
   switch (frameKind(style, exStyle)) {
-    case FrameKind::None: width = 0; break;
-    case FrameKind::Border: width = kBorder; break;
-    case FrameKind::Dialog: width = kDialogFrame; break;
-    case FrameKind::Thick: width = kThickFrame; break;
+    case FrameKind::None:
+      width = 0;
+      break;
+    case FrameKind::Border:
+      width = kBorder;
+      break;
+    case FrameKind::Dialog:
+      width = kDialogFrame;
+      break;
+    case FrameKind::Thick:
+      width = kThickFrame;
+      break;
   }
   FrameInsets insets{width, width, width, width};
   // The caption's lower line is the client's upper border.
@@ -70,33 +81,69 @@ int GetSystemMetrics(int index) {
   using namespace host::user;
   int value = 0;
   switch (index) {
-    case SM_CXSCREEN: value = host::gdi::screenWidth(); break;
-    case SM_CYSCREEN: value = host::gdi::screenHeight(); break;
+    case SM_CXSCREEN:
+      value = host::gdi::screenWidth();
+      break;
+    case SM_CYSCREEN:
+      value = host::gdi::screenHeight();
+      break;
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL: value = 17; break;
-    case SM_CYCAPTION: value = kCaption; break;
+    case SM_CYHSCROLL:
+      value = 17;
+      break;
+    case SM_CYCAPTION:
+      value = kCaption;
+      break;
     case SM_CXBORDER:
-    case SM_CYBORDER: value = kBorder; break;
+    case SM_CYBORDER:
+      value = kBorder;
+      break;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: value = kDialogFrame; break;
+    case SM_CYDLGFRAME:
+      value = kDialogFrame;
+      break;
     case SM_CXICON:
     case SM_CYICON:
     case SM_CXCURSOR:
-    case SM_CYCURSOR: value = 32; break;
-    case SM_CYMENU: value = kMenu; break;
-    case SM_CXFULLSCREEN: value = host::gdi::screenWidth(); break;
-    case SM_CYFULLSCREEN: value = host::gdi::screenHeight() - kCaption; break;
-    case SM_MOUSEPRESENT: value = 1; break;
-    case SM_CXMIN: value = 100; break;
-    case SM_CYMIN: value = 27; break;
+    case SM_CYCURSOR:
+      value = 32;
+      break;
+    case SM_CYMENU:
+      value = kMenu;
+      break;
+    case SM_CXFULLSCREEN:
+      value = host::gdi::screenWidth();
+      break;
+    case SM_CYFULLSCREEN:
+      value = host::gdi::screenHeight() - kCaption;
+      break;
+    case SM_MOUSEPRESENT:
+      value = 1;
+      break;
+    case SM_CXMIN:
+      value = 100;
+      break;
+    case SM_CYMIN:
+      value = 27;
+      break;
     case SM_CXSIZE:
-    case SM_CYSIZE: value = kSizeBox; break;
+    case SM_CYSIZE:
+      value = kSizeBox;
+      break;
     case SM_CXFRAME:
-    case SM_CYFRAME: value = kThickFrame; break;
+    case SM_CYFRAME:
+      value = kThickFrame;
+      break;
     case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: value = 4; break;
-    case SM_PENWINDOWS: value = 0; break;  // no Pen Windows on this host
-    default: value = 0; break;
+    case SM_CYDOUBLECLK:
+      value = 4;
+      break;
+    case SM_PENWINDOWS:
+      value = 0;
+      break;  // no Pen Windows on this host
+    default:
+      value = 0;
+      break;
   }
   return hostCall.result(value);
 }

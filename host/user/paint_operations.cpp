@@ -93,7 +93,8 @@ HDC GetDC(HWND window) {
   }
   WindowRecord* record = findWindow(window);
   if (!record) return hostCall.result(HDC());
-  return hostCall.result(host::gdi::createDisplayDC(clientOrigin(*record), visibleRegion(*record, true)));
+  return hostCall.result(
+      host::gdi::createDisplayDC(clientOrigin(*record), visibleRegion(*record, true)));
 }
 
 int ReleaseDC(HWND window, HDC dc) {

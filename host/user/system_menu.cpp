@@ -8,8 +8,8 @@ namespace host::user {
 namespace {
 
 // The Windows 3.1 system menu; a separator has command 0.
-constexpr UINT kItems[] = {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0,
-                           SC_CLOSE,   0,       SC_TASKLIST};
+constexpr UINT kItems[] = {SC_RESTORE, SC_MOVE,  SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE,
+                           0,          SC_CLOSE, 0,       SC_TASKLIST};
 
 }  // namespace
 

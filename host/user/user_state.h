@@ -73,8 +73,8 @@ struct TimerRecord {
 struct InputEvent {
   enum class Kind { MouseMove, MouseButton, Key, Focus };
   Kind kind = Kind::MouseMove;
-  POINT point{};  // the cursor, screen coordinates
-  int button = 0;  // 0 left, 1 right, 2 middle
+  POINT point{};      // the cursor, screen coordinates
+  int button = 0;     // 0 left, 1 right, 2 middle
   bool down = false;  // button or key pressed; focus gained
   int virtualKey = 0;
   char character = 0;

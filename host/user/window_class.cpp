@@ -11,7 +11,8 @@ namespace host::user {
 
 bool namesEqualIgnoringCase(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b) {
-    if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
+    if (std::toupper(static_cast<unsigned char>(*a)) !=
+        std::toupper(static_cast<unsigned char>(*b)))
       return false;
   }
   return *a == *b;
@@ -55,7 +56,9 @@ ATOM addClass(const WNDCLASS& windowClass, bool hostOwned) {
 
 }  // namespace
 
-ATOM registerHostClass(const WNDCLASS& windowClass) { return addClass(windowClass, true); }
+ATOM registerHostClass(const WNDCLASS& windowClass) {
+  return addClass(windowClass, true);
+}
 
 }  // namespace host::user
 

@@ -69,8 +69,10 @@ HWND GetWindow(HWND window, UINT relation) {
   const std::vector<HWND>& siblings = siblingsOf(*record);
   if (siblings.empty()) return hostCall.result(HWND());
   switch (relation) {
-    case GW_HWNDFIRST: return hostCall.result(siblings.front());
-    case GW_HWNDLAST: return hostCall.result(siblings.back());
+    case GW_HWNDFIRST:
+      return hostCall.result(siblings.front());
+    case GW_HWNDLAST:
+      return hostCall.result(siblings.back());
     case GW_HWNDNEXT:
     case GW_HWNDPREV: {
       for (size_t i = 0; i < siblings.size(); ++i) {
@@ -82,7 +84,8 @@ HWND GetWindow(HWND window, UINT relation) {
       }
       return hostCall.result(HWND());
     }
-    default: return hostCall.result(HWND());
+    default:
+      return hostCall.result(HWND());
   }
 }
 
@@ -117,10 +120,13 @@ WORD GetWindowWord(HWND window, int index) {
   WindowRecord* record = findWindow(window);
   if (!record) return hostCall.result(WORD(0));
   switch (index) {
-    case GWW_HINSTANCE: return hostCall.result(record->instance.value());
+    case GWW_HINSTANCE:
+      return hostCall.result(record->instance.value());
     case GWW_HWNDPARENT:
-      return hostCall.result(isChildWindow(*record) ? record->parent.value() : record->owner.value());
-    case GWW_ID: return hostCall.result(record->id);
+      return hostCall.result(isChildWindow(*record) ? record->parent.value()
+                                                    : record->owner.value());
+    case GWW_ID:
+      return hostCall.result(record->id);
   }
   if (!extraRange(*record, index, 2)) return hostCall.result(WORD(0));
   WORD value;

@@ -163,7 +163,9 @@ void MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
     }
     callWindowProcedure(window, WM_MOVE, 0, MAKELONG(origin.x, origin.y));
   }
-  if (sized) callWindowProcedure(window, WM_SIZE, SIZE_RESTORED, MAKELONG(newClient.right, newClient.bottom));
+  if (sized)
+    callWindowProcedure(window, WM_SIZE, SIZE_RESTORED,
+                        MAKELONG(newClient.right, newClient.bottom));
   layoutChanged();
   hostCall.done();
 }

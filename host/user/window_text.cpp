@@ -39,7 +39,8 @@ int GetWindowText(HWND window, LPSTR buffer, int capacity) {
   buffer[0] = 0;
   if (!findWindow(window)) return hostCall.result(0);
   host::LentPointer lent(buffer);
-  LRESULT length = callWindowProcedure(window, WM_GETTEXT, static_cast<WPARAM>(capacity), lent.token());
+  LRESULT length =
+      callWindowProcedure(window, WM_GETTEXT, static_cast<WPARAM>(capacity), lent.token());
   return hostCall.result(static_cast<int>(length));
 }
 

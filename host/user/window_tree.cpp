@@ -6,7 +6,9 @@
 
 namespace host::user {
 
-UserState& state() { return current().user; }
+UserState& state() {
+  return current().user;
+}
 
 WindowRecord* findWindow(HWND window) {
   if (!window) return nullptr;
@@ -21,7 +23,9 @@ WindowClassRecord* windowClass(const WindowRecord& window) {
   return it == classes.end() ? nullptr : &it->second;
 }
 
-bool isChildWindow(const WindowRecord& window) { return (window.style & WS_CHILD) != 0; }
+bool isChildWindow(const WindowRecord& window) {
+  return (window.style & WS_CHILD) != 0;
+}
 
 HWND topLevelOf(HWND window) {
   WindowRecord* record = findWindow(window);
@@ -177,7 +181,9 @@ std::vector<HWND> windowsInZOrder() {
   return out;
 }
 
-bool rectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool rectEmpty(const RECT& r) {
+  return r.right <= r.left || r.bottom <= r.top;
+}
 
 RECT intersectRects(const RECT& a, const RECT& b) {
   RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -216,7 +222,8 @@ void subtractRect(std::vector<RECT>& region, const RECT& cut) {
     }
     if (r.top < overlap.top) out.push_back(RECT{r.left, r.top, r.right, overlap.top});
     if (overlap.bottom < r.bottom) out.push_back(RECT{r.left, overlap.bottom, r.right, r.bottom});
-    if (r.left < overlap.left) out.push_back(RECT{r.left, overlap.top, overlap.left, overlap.bottom});
+    if (r.left < overlap.left)
+      out.push_back(RECT{r.left, overlap.top, overlap.left, overlap.bottom});
     if (overlap.right < r.right)
       out.push_back(RECT{overlap.right, overlap.top, r.right, overlap.bottom});
   }
@@ -227,7 +234,11 @@ void subtractRect(std::vector<RECT>& region, const RECT& cut) {
 
 namespace host::user {
 
-int liveWindowCount() { return static_cast<int>(state().windows.size()); }
-int liveTimerCount() { return static_cast<int>(state().timers.size()); }
+int liveWindowCount() {
+  return static_cast<int>(state().windows.size());
+}
+int liveTimerCount() {
+  return static_cast<int>(state().timers.size());
+}
 
 }  // namespace host::user

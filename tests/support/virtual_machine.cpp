@@ -26,7 +26,8 @@ void guardAgainstRunaway(HeadlessPresenter& presenter, uint32_t until) {
 
 VirtualMachine::VirtualMachine(int screenWidth, int screenHeight) {
   host::resetHost();
-  presenter_ = std::make_unique<HeadlessPresenter>(HeadlessPresenter::Clock::Virtual, kCalendarStart);
+  presenter_ =
+      std::make_unique<HeadlessPresenter>(HeadlessPresenter::Clock::Virtual, kCalendarStart);
   host::current().presenter = presenter_.get();
   guardAgainstRunaway(*presenter_, kRunawayMs);
   host::gdi::setScreenSize(screenWidth, screenHeight);
@@ -51,7 +52,9 @@ HINSTANCE VirtualMachine::loadModule(const char* name, const unsigned char* reso
   return host::registerModule(name, resources, size);
 }
 
-uint32_t VirtualMachine::now() const { return presenter_->nowMs(); }
+uint32_t VirtualMachine::now() const {
+  return presenter_->nowMs();
+}
 
 bool VirtualMachine::pump(uint32_t ms, int* exitCode) {
   uint32_t end = now() + ms;
@@ -71,13 +74,17 @@ bool VirtualMachine::pump(uint32_t ms, int* exitCode) {
   }
 }
 
-void VirtualMachine::busyFor(uint32_t ms) { presenter_->advanceBy(ms); }
+void VirtualMachine::busyFor(uint32_t ms) {
+  presenter_->advanceBy(ms);
+}
 
 void VirtualMachine::at(uint32_t ms, std::function<void()> action) {
   presenter_->schedule(now() + ms, std::move(action));
 }
 
-void VirtualMachine::moveMouse(int x, int y) { host::user::inputMouseMove(x, y); }
+void VirtualMachine::moveMouse(int x, int y) {
+  host::user::inputMouseMove(x, y);
+}
 
 void VirtualMachine::buttonDown(host::user::MouseButton button) {
   host::user::inputMouseButton(button, true);
@@ -93,8 +100,12 @@ void VirtualMachine::click(int x, int y, host::user::MouseButton button) {
   buttonUp(button);
 }
 
-void VirtualMachine::keyDown(int virtualKey) { host::user::inputKey(virtualKey, true); }
-void VirtualMachine::keyUp(int virtualKey) { host::user::inputKey(virtualKey, false); }
+void VirtualMachine::keyDown(int virtualKey) {
+  host::user::inputKey(virtualKey, true);
+}
+void VirtualMachine::keyUp(int virtualKey) {
+  host::user::inputKey(virtualKey, false);
+}
 
 void VirtualMachine::pressKey(int virtualKey) {
   keyDown(virtualKey);
@@ -123,10 +134,16 @@ void VirtualMachine::typeText(const std::string& text) {
   }
 }
 
-void VirtualMachine::loseFocus() { host::user::inputFocus(false); }
-void VirtualMachine::gainFocus() { host::user::inputFocus(true); }
+void VirtualMachine::loseFocus() {
+  host::user::inputFocus(false);
+}
+void VirtualMachine::gainFocus() {
+  host::user::inputFocus(true);
+}
 
-uint32_t VirtualMachine::pixel(int x, int y) const { return host::gdi::screenPixel(x, y); }
+uint32_t VirtualMachine::pixel(int x, int y) const {
+  return host::gdi::screenPixel(x, y);
+}
 
 bool VirtualMachine::snapshot(const std::string& pngPath) const {
   return host::gdi::writeScreenPng(pngPath);

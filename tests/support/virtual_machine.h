@@ -51,9 +51,9 @@ class VirtualMachine {
   void click(int x, int y, host::user::MouseButton button = host::user::MouseButton::Left);
   void keyDown(int virtualKey);
   void keyUp(int virtualKey);
-  void pressKey(int virtualKey);              // down and up
+  void pressKey(int virtualKey);                       // down and up
   void pressKeyWith(int modifierKey, int virtualKey);  // e.g. VK_MENU + VK_F4
-  void typeText(const std::string& text);     // each character as a key press
+  void typeText(const std::string& text);              // each character as a key press
   void loseFocus();
   void gainFocus();
 

@@ -24,7 +24,9 @@ uint32_t HeadlessPresenter::nowMs() {
   return static_cast<uint32_t>((steadyNs() - realStartNs_) / 1000000);
 }
 
-int64_t HeadlessPresenter::calendarSeconds() { return calendarStart_ + nowMs() / 1000; }
+int64_t HeadlessPresenter::calendarSeconds() {
+  return calendarStart_ + nowMs() / 1000;
+}
 
 void HeadlessPresenter::schedule(uint32_t atMs, std::function<void()> action) {
   actions_.push_back(Action{atMs, nextOrder_++, std::move(action)});
@@ -64,7 +66,8 @@ void HeadlessPresenter::runDueActions() {
 bool HeadlessPresenter::waitForEvents(std::optional<uint32_t> deadline) {
   if (ended_) return false;
   std::optional<uint32_t> target = deadline;
-  if (!actions_.empty() && (!target || actions_.front().at <= *target)) target = actions_.front().at;
+  if (!actions_.empty() && (!target || actions_.front().at <= *target))
+    target = actions_.front().at;
   if (!target) return false;  // nothing will ever happen
   if (end_ && *target > *end_) {
     advanceTo(*end_);

@@ -17,7 +17,8 @@ std::string mouseMessages(HWND window) {
   for (const auto& r : received()) {
     if (r.window != window || r.message < WM_MOUSEMOVE || r.message > WM_MBUTTONDBLCLK) continue;
     out += user_test::messageName(r.message) + "(" + std::to_string(r.wParam) + ")@" +
-           std::to_string(GET_X_LPARAM(r.lParam)) + "," + std::to_string(GET_Y_LPARAM(r.lParam)) + " ";
+           std::to_string(GET_X_LPARAM(r.lParam)) + "," + std::to_string(GET_Y_LPARAM(r.lParam)) +
+           " ";
   }
   return out;
 }
@@ -51,8 +52,8 @@ TEST_F(InputTest, SetCursorPosIsClippedToTheScreen) {
     int expectedX, expectedY;
   };
   const Row rows[] = {
-      {-5, -5, 0, 0},       {700, 500, 639, 479}, {639, 479, 639, 479}, {640, 0, 639, 0},
-      {0, 480, 0, 479},     {-1, 300, 0, 300},    {320, 240, 320, 240}, {-32768, 32767, 0, 479},
+      {-5, -5, 0, 0},   {700, 500, 639, 479}, {639, 479, 639, 479}, {640, 0, 639, 0},
+      {0, 480, 0, 479}, {-1, 300, 0, 300},    {320, 240, 320, 240}, {-32768, 32767, 0, 479},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "SetCursorPos(" << row.x << ", " << row.y << ")");
@@ -70,6 +71,7 @@ TEST_F(InputTest, MouseMessagesGoToTheWindowUnderTheCursorInClientCoordinates) {
   vm.pump(10);
   received().clear();
   vm.moveMouse(20, 30);
+  vm.pump(10);  // moves not yet retrieved would merge into the latest
   vm.click(110, 120, MouseButton::Right);
   vm.keyDown(VK_SHIFT);
   vm.click(130, 140);
@@ -93,7 +95,8 @@ TEST_F(InputTest, TheCaptureGetsTheMouseEverywhere) {
   ReleaseCapture();
   vm.moveMouse(251, 260);
   vm.pump(10);
-  EXPECT_EQ(mouseMessages(first), "MOUSEMOVE(0)@250,260 LBUTTONDOWN(1)@250,260 LBUTTONUP(0)@250,260 ");
+  EXPECT_EQ(mouseMessages(first),
+            "MOUSEMOVE(0)@250,260 LBUTTONDOWN(1)@250,260 LBUTTONUP(0)@250,260 ");
   EXPECT_EQ(mouseMessages(second), "MOUSEMOVE(0)@51,60 ");
 }
 
@@ -111,8 +114,10 @@ TEST_F(InputTest, DoubleClicksOnlyForClassesThatAskForThem) {
        "LBUTTONDOWN(1)@5,5 LBUTTONUP(0)@5,5 LBUTTONDOWN(1)@5,5 LBUTTONUP(0)@5,5 "},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << row.className << ", second click after " << row.secondClickAfter);
-    first = user_test::createRecorder(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, HWND(), 0, row.className);
+    SCOPED_TRACE(testing::Message()
+                 << row.className << ", second click after " << row.secondClickAfter);
+    first =
+        user_test::createRecorder(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, HWND(), 0, row.className);
     vm.moveMouse(5, 5);
     vm.pump(10);
     received().clear();
@@ -126,7 +131,8 @@ TEST_F(InputTest, DoubleClicksOnlyForClassesThatAskForThem) {
 }
 
 TEST_F(InputTest, AThirdQuickClickIsAPressAgain) {
-  first = user_test::createRecorder(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, HWND(), 0, "DoubleClicker");
+  first =
+      user_test::createRecorder(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, HWND(), 0, "DoubleClicker");
   vm.moveMouse(5, 5);
   vm.pump(10);
   received().clear();
@@ -149,10 +155,11 @@ TEST_F(InputTest, KeysGoToTheFocusWithCharactersFromTranslateMessage) {
   host::user::inputKey('E', true, '\xe9');  // the real keyboard said é
   host::user::inputKey('E', false);
   vm.pump(10);
-  EXPECT_EQ(keyMessages(first),
-            "KEYDOWN(65) CHAR(97) KEYUP(65) KEYDOWN(16) KEYDOWN(66) CHAR(66) KEYUP(66) KEYUP(16) "
-            "SYSKEYDOWN(18) SYSKEYDOWN(88) SYSCHAR(120) SYSKEYUP(88) SYSKEYUP(18) KEYDOWN(69) CHAR(233) "
-            "KEYUP(69) ");
+  EXPECT_EQ(
+      keyMessages(first),
+      "KEYDOWN(65) CHAR(97) KEYUP(65) KEYDOWN(16) KEYDOWN(66) CHAR(66) KEYUP(66) KEYUP(16) "
+      "SYSKEYDOWN(18) SYSKEYDOWN(88) SYSCHAR(120) SYSKEYUP(88) SYSKEYUP(18) KEYDOWN(69) CHAR(233) "
+      "KEYUP(69) ");
 }
 
 TEST_F(InputTest, GetKeyStateFollowsTheMessagesNotTheKeyboard) {
@@ -184,7 +191,7 @@ TEST_F(InputTest, ADisabledWindowGetsNoInput) {
   EXPECT_TRUE(EnableWindow(first, TRUE));
   vm.click(10, 10);
   vm.pump(10);
-  EXPECT_EQ(mouseMessages(first), "MOUSEMOVE(0)@10,10 LBUTTONDOWN(1)@10,10 LBUTTONUP(0)@10,10 ");
+  EXPECT_EQ(mouseMessages(first), "LBUTTONDOWN(1)@10,10 LBUTTONUP(0)@10,10 ");
 }
 
 TEST_F(InputTest, KeysWithoutAFocusGoToTheActiveWindowAsSystemKeys) {
@@ -231,7 +238,8 @@ TEST_F(InputTest, SystemKeysBecomeSystemCommands) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     user_test::registerRecorderClasses();
-    first = user_test::createRecorder(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, 0, 100, 100);
+    first =
+        user_test::createRecorder(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, 0, 100, 100);
     HMENU menu = GetSystemMenu(first, FALSE);
     ASSERT_TRUE(menu);
     if (row.grayClose) {

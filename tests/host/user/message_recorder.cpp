@@ -40,19 +40,43 @@ HWND createRecorder(DWORD style, int x, int y, int width, int height, HWND paren
 
 std::string messageName(UINT message) {
   static const std::map<UINT, const char*> names = {
-      {WM_CREATE, "CREATE"},         {WM_DESTROY, "DESTROY"},       {WM_MOVE, "MOVE"},
-      {WM_SIZE, "SIZE"},             {WM_ACTIVATE, "ACTIVATE"},     {WM_SETFOCUS, "SETFOCUS"},
-      {WM_KILLFOCUS, "KILLFOCUS"},   {WM_ENABLE, "ENABLE"},         {WM_PAINT, "PAINT"},
-      {WM_CLOSE, "CLOSE"},           {WM_ERASEBKGND, "ERASEBKGND"}, {WM_SHOWWINDOW, "SHOWWINDOW"},
-      {WM_ACTIVATEAPP, "ACTIVATEAPP"}, {WM_SETCURSOR, "SETCURSOR"}, {WM_MOUSEACTIVATE, "MOUSEACTIVATE"},
-      {WM_NCCREATE, "NCCREATE"},     {WM_NCDESTROY, "NCDESTROY"},   {WM_NCHITTEST, "NCHITTEST"},
-      {WM_NCPAINT, "NCPAINT"},       {WM_NCACTIVATE, "NCACTIVATE"}, {WM_KEYDOWN, "KEYDOWN"},
-      {WM_KEYUP, "KEYUP"},           {WM_CHAR, "CHAR"},             {WM_SYSKEYDOWN, "SYSKEYDOWN"},
-      {WM_SYSKEYUP, "SYSKEYUP"},     {WM_SYSCHAR, "SYSCHAR"},       {WM_SYSCOMMAND, "SYSCOMMAND"},
-      {WM_TIMER, "TIMER"},           {WM_MOUSEMOVE, "MOUSEMOVE"},   {WM_LBUTTONDOWN, "LBUTTONDOWN"},
-      {WM_LBUTTONUP, "LBUTTONUP"},   {WM_LBUTTONDBLCLK, "LBUTTONDBLCLK"},
-      {WM_RBUTTONDOWN, "RBUTTONDOWN"}, {WM_RBUTTONUP, "RBUTTONUP"}, {WM_GETTEXT, "GETTEXT"},
-      {WM_SETTEXT, "SETTEXT"},       {WM_NCLBUTTONDOWN, "NCLBUTTONDOWN"},
+      {WM_CREATE, "CREATE"},
+      {WM_DESTROY, "DESTROY"},
+      {WM_MOVE, "MOVE"},
+      {WM_SIZE, "SIZE"},
+      {WM_ACTIVATE, "ACTIVATE"},
+      {WM_SETFOCUS, "SETFOCUS"},
+      {WM_KILLFOCUS, "KILLFOCUS"},
+      {WM_ENABLE, "ENABLE"},
+      {WM_PAINT, "PAINT"},
+      {WM_CLOSE, "CLOSE"},
+      {WM_ERASEBKGND, "ERASEBKGND"},
+      {WM_SHOWWINDOW, "SHOWWINDOW"},
+      {WM_ACTIVATEAPP, "ACTIVATEAPP"},
+      {WM_SETCURSOR, "SETCURSOR"},
+      {WM_MOUSEACTIVATE, "MOUSEACTIVATE"},
+      {WM_NCCREATE, "NCCREATE"},
+      {WM_NCDESTROY, "NCDESTROY"},
+      {WM_NCHITTEST, "NCHITTEST"},
+      {WM_NCPAINT, "NCPAINT"},
+      {WM_NCACTIVATE, "NCACTIVATE"},
+      {WM_KEYDOWN, "KEYDOWN"},
+      {WM_KEYUP, "KEYUP"},
+      {WM_CHAR, "CHAR"},
+      {WM_SYSKEYDOWN, "SYSKEYDOWN"},
+      {WM_SYSKEYUP, "SYSKEYUP"},
+      {WM_SYSCHAR, "SYSCHAR"},
+      {WM_SYSCOMMAND, "SYSCOMMAND"},
+      {WM_TIMER, "TIMER"},
+      {WM_MOUSEMOVE, "MOUSEMOVE"},
+      {WM_LBUTTONDOWN, "LBUTTONDOWN"},
+      {WM_LBUTTONUP, "LBUTTONUP"},
+      {WM_LBUTTONDBLCLK, "LBUTTONDBLCLK"},
+      {WM_RBUTTONDOWN, "RBUTTONDOWN"},
+      {WM_RBUTTONUP, "RBUTTONUP"},
+      {WM_GETTEXT, "GETTEXT"},
+      {WM_SETTEXT, "SETTEXT"},
+      {WM_NCLBUTTONDOWN, "NCLBUTTONDOWN"},
   };
   auto it = names.find(message);
   return it == names.end() ? "0x" + std::to_string(message) : it->second;
@@ -73,7 +97,8 @@ std::string describeOne(int window, UINT message, WPARAM wParam) {
 
 }  // namespace
 
-std::string describeReceived(const std::vector<HWND>& windows, const std::vector<UINT>& interesting) {
+std::string describeReceived(const std::vector<HWND>& windows,
+                             const std::vector<UINT>& interesting) {
   std::string out;
   for (const Received& r : received()) {
     if (std::find(interesting.begin(), interesting.end(), r.message) == interesting.end()) continue;

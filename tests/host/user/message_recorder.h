@@ -35,7 +35,8 @@ struct Expected {
 
 // The received messages among `interesting`, as readable text, and the
 // expected ones the same way, for EXPECT_EQ with a clear difference.
-std::string describeReceived(const std::vector<HWND>& windows, const std::vector<UINT>& interesting);
+std::string describeReceived(const std::vector<HWND>& windows,
+                             const std::vector<UINT>& interesting);
 std::string describeExpected(const std::vector<Expected>& expected);
 std::string messageName(UINT message);
 

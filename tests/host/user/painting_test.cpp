@@ -130,14 +130,15 @@ TEST_F(PaintingTest, TopMostWindowsStayAboveOthers) {
 }
 
 TEST_F(PaintingTest, WhatAWindowUncoversIsPaintedAgain) {
-  make("RedPainter", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
+  HWND below = make("RedPainter", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
   HWND above = make("SystemColourPainter", WS_POPUP | WS_VISIBLE, 50, 50, 50, 50);
   vm.pump(10);
   EXPECT_NE(vm.pixel(60, 60), kRed);
   DestroyWindow(above);
   vm.pump(10);
   EXPECT_EQ(vm.pixel(60, 60), kRed);
-  EXPECT_EQ(vm.pixel(300, 300), rgbOf(GetSysColor(COLOR_BACKGROUND))) << "the desktop";
+  ShowWindow(below, SW_HIDE);
+  EXPECT_EQ(vm.pixel(10, 10), rgbOf(GetSysColor(COLOR_BACKGROUND))) << "the desktop, at once";
 }
 
 TEST_F(PaintingTest, CaptionsAreDrawnActiveAndInactive) {

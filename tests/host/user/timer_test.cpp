@@ -11,8 +11,8 @@
 namespace {
 
 host::testing::VirtualMachine* machine = nullptr;
-std::string ticks;                       // "id@time " for every WM_TIMER the window gets
-std::function<void(UINT id)> onTick;     // extra work of the window's handler
+std::string ticks;                    // "id@time " for every WM_TIMER the window gets
+std::function<void(UINT id)> onTick;  // extra work of the window's handler
 
 LRESULT CALLBACK tickingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_TIMER) {
@@ -57,9 +57,8 @@ struct TickCase {
 };
 
 const TickCase kTickCases[] = {
-    {"one timer ticks exactly every period",
-     [](auto&, HWND w) { SetTimer(w, 200, 40, nullptr); }, 200,
-     "200@40 200@80 200@120 200@160 200@200 "},
+    {"one timer ticks exactly every period", [](auto&, HWND w) { SetTimer(w, 200, 40, nullptr); },
+     200, "200@40 200@80 200@120 200@160 200@200 "},
     {"two timers keep their own periods",
      [](auto&, HWND w) {
        SetTimer(w, 1, 30, nullptr);
@@ -100,7 +99,8 @@ TEST_F(TimerTest, TicksOnTheVirtualClock) {
     while (!rest.empty()) {
       size_t at = rest.find('@');
       size_t end = rest.find(' ');
-      relative += rest.substr(0, at + 1) + std::to_string(std::stoul(rest.substr(at + 1, end - at - 1)) - start) + " ";
+      relative += rest.substr(0, at + 1) +
+                  std::to_string(std::stoul(rest.substr(at + 1, end - at - 1)) - start) + " ";
       rest.erase(0, end + 1);
     }
     EXPECT_EQ(relative, c.expected);
@@ -127,7 +127,8 @@ TEST_F(TimerTest, IdsAreTheCallersAndKillTimerKnowsOnlyLiveOnes) {
   EXPECT_TRUE(KillTimer(window, 0x1234));
   EXPECT_FALSE(KillTimer(window, 0x1234));
   EXPECT_FALSE(KillTimer(window, 99));
-  EXPECT_EQ(SetTimer(HWND(0x7777), 1, 10, nullptr), 0) << "no timer for a window that does not exist";
+  EXPECT_EQ(SetTimer(HWND(0x7777), 1, 10, nullptr), 0)
+      << "no timer for a window that does not exist";
 }
 
 std::string callbackCalls;

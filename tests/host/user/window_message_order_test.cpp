@@ -14,10 +14,10 @@ namespace {
 using user_test::Expected;
 
 const std::vector<UINT> kInteresting = {
-    WM_NCCREATE,  WM_CREATE,     WM_SIZE,        WM_MOVE,         WM_SHOWWINDOW, WM_ACTIVATEAPP,
-    WM_NCACTIVATE, WM_ACTIVATE,  WM_SETFOCUS,    WM_KILLFOCUS,    WM_NCPAINT,    WM_ERASEBKGND,
-    WM_PAINT,     WM_DESTROY,    WM_NCDESTROY,   WM_MOUSEACTIVATE, WM_SETCURSOR, WM_MOUSEMOVE,
-    WM_LBUTTONDOWN, WM_LBUTTONUP};
+    WM_NCCREATE,      WM_CREATE,     WM_SIZE,      WM_MOVE,        WM_SHOWWINDOW,
+    WM_ACTIVATEAPP,   WM_NCACTIVATE, WM_ACTIVATE,  WM_SETFOCUS,    WM_KILLFOCUS,
+    WM_NCPAINT,       WM_ERASEBKGND, WM_PAINT,     WM_DESTROY,     WM_NCDESTROY,
+    WM_MOUSEACTIVATE, WM_SETCURSOR,  WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP};
 
 struct OrderCase {
   const char* name;
@@ -27,7 +27,9 @@ struct OrderCase {
   std::vector<Expected> expected;
 };
 
-HWND fullScreen() { return user_test::createRecorder(WS_POPUP | WS_VISIBLE, 0, 0, 640, 480); }
+HWND fullScreen() {
+  return user_test::createRecorder(WS_POPUP | WS_VISIBLE, 0, 0, 640, 480);
+}
 
 const OrderCase kCases[] = {
     {"creating a visible pop-up under the cursor",
@@ -36,10 +38,20 @@ const OrderCase kCases[] = {
        windows.push_back(fullScreen());
        vm.pump(10);
      },
-     {{0, WM_NCCREATE},     {0, WM_CREATE},     {0, WM_SIZE},        {0, WM_MOVE},
-      {0, WM_SHOWWINDOW, 1}, {0, WM_ACTIVATEAPP, 1}, {0, WM_NCACTIVATE, 1}, {0, WM_ACTIVATE, 1},
-      {0, WM_SETFOCUS},     {0, WM_NCPAINT},    {0, WM_ERASEBKGND},  {0, WM_SETCURSOR},
-      {0, WM_MOUSEMOVE},    {0, WM_PAINT}}},
+     {{0, WM_NCCREATE},
+      {0, WM_CREATE},
+      {0, WM_SIZE},
+      {0, WM_MOVE},
+      {0, WM_SHOWWINDOW, 1},
+      {0, WM_ACTIVATEAPP, 1},
+      {0, WM_NCACTIVATE, 1},
+      {0, WM_ACTIVATE, 1},
+      {0, WM_SETFOCUS},
+      {0, WM_NCPAINT},
+      {0, WM_ERASEBKGND},
+      {0, WM_SETCURSOR},
+      {0, WM_MOUSEMOVE},
+      {0, WM_PAINT}}},
     {"showing a hidden window",
      [](auto& vm) {
        HWND w = user_test::createRecorder(WS_POPUP, 0, 0, 640, 480);
@@ -50,9 +62,16 @@ const OrderCase kCases[] = {
        ShowWindow(windows[0], SW_SHOW);
        vm.pump(10);
      },
-     {{0, WM_SHOWWINDOW, 1}, {0, WM_ACTIVATEAPP, 1}, {0, WM_NCACTIVATE, 1}, {0, WM_ACTIVATE, 1},
-      {0, WM_SETFOCUS},     {0, WM_NCPAINT},    {0, WM_ERASEBKGND},  {0, WM_SETCURSOR},
-      {0, WM_MOUSEMOVE},    {0, WM_PAINT}}},
+     {{0, WM_SHOWWINDOW, 1},
+      {0, WM_ACTIVATEAPP, 1},
+      {0, WM_NCACTIVATE, 1},
+      {0, WM_ACTIVATE, 1},
+      {0, WM_SETFOCUS},
+      {0, WM_NCPAINT},
+      {0, WM_ERASEBKGND},
+      {0, WM_SETCURSOR},
+      {0, WM_MOUSEMOVE},
+      {0, WM_PAINT}}},
     {"destroying the only, active window",
      [](auto& vm) {
        HWND w = fullScreen();
@@ -60,8 +79,12 @@ const OrderCase kCases[] = {
        return std::vector<HWND>{w};
      },
      [](auto&, auto& windows) { DestroyWindow(windows[0]); },
-     {{0, WM_NCACTIVATE, 0}, {0, WM_ACTIVATE, 0}, {0, WM_ACTIVATEAPP, 0}, {0, WM_KILLFOCUS},
-      {0, WM_DESTROY},      {0, WM_NCDESTROY}}},
+     {{0, WM_NCACTIVATE, 0},
+      {0, WM_ACTIVATE, 0},
+      {0, WM_ACTIVATEAPP, 0},
+      {0, WM_KILLFOCUS},
+      {0, WM_DESTROY},
+      {0, WM_NCDESTROY}}},
     {"destroying a window with a child: the parent's WM_DESTROY first, its WM_NCDESTROY last",
      [](auto& vm) {
        HWND parent = fullScreen();
@@ -70,8 +93,14 @@ const OrderCase kCases[] = {
        return std::vector<HWND>{parent, child};
      },
      [](auto&, auto& windows) { DestroyWindow(windows[0]); },
-     {{0, WM_NCACTIVATE, 0}, {0, WM_ACTIVATE, 0}, {0, WM_ACTIVATEAPP, 0}, {0, WM_KILLFOCUS},
-      {0, WM_DESTROY},      {1, WM_DESTROY},    {1, WM_NCDESTROY},    {0, WM_NCDESTROY}}},
+     {{0, WM_NCACTIVATE, 0},
+      {0, WM_ACTIVATE, 0},
+      {0, WM_ACTIVATEAPP, 0},
+      {0, WM_KILLFOCUS},
+      {0, WM_DESTROY},
+      {1, WM_DESTROY},
+      {1, WM_NCDESTROY},
+      {0, WM_NCDESTROY}}},
     {"activating the other of two windows",
      [](auto& vm) {
        HWND first = user_test::createRecorder(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
@@ -80,8 +109,12 @@ const OrderCase kCases[] = {
        return std::vector<HWND>{first, second};
      },
      [](auto&, auto& windows) { SetActiveWindow(windows[0]); },
-     {{1, WM_NCACTIVATE, 0}, {1, WM_ACTIVATE, 0}, {0, WM_NCACTIVATE, 1}, {0, WM_ACTIVATE, 1},
-      {1, WM_KILLFOCUS},    {0, WM_SETFOCUS}}},
+     {{1, WM_NCACTIVATE, 0},
+      {1, WM_ACTIVATE, 0},
+      {0, WM_NCACTIVATE, 1},
+      {0, WM_ACTIVATE, 1},
+      {1, WM_KILLFOCUS},
+      {0, WM_SETFOCUS}}},
     {"a click on an inactive window activates it before the press arrives",
      [](auto& vm) {
        HWND left = user_test::createRecorder(WS_POPUP | WS_VISIBLE, 0, 0, 320, 480);
@@ -93,10 +126,19 @@ const OrderCase kCases[] = {
        vm.click(100, 100);
        vm.pump(10);
      },
-     {{0, WM_SETCURSOR},     {0, WM_MOUSEMOVE, 0}, {0, WM_MOUSEACTIVATE}, {1, WM_NCACTIVATE, 0},
-      {1, WM_ACTIVATE, 0},   {0, WM_NCACTIVATE, 1}, {0, WM_ACTIVATE, WA_CLICKACTIVE},
-      {1, WM_KILLFOCUS},     {0, WM_SETFOCUS},     {0, WM_SETCURSOR},     {0, WM_LBUTTONDOWN, MK_LBUTTON},
-      {0, WM_SETCURSOR},     {0, WM_LBUTTONUP, 0}}},
+     {{0, WM_SETCURSOR},
+      {0, WM_MOUSEMOVE, 0},
+      {0, WM_MOUSEACTIVATE},
+      {1, WM_NCACTIVATE, 0},
+      {1, WM_ACTIVATE, 0},
+      {0, WM_NCACTIVATE, 1},
+      {0, WM_ACTIVATE, WA_CLICKACTIVE},
+      {1, WM_KILLFOCUS},
+      {0, WM_SETFOCUS},
+      {0, WM_SETCURSOR},
+      {0, WM_LBUTTONDOWN, MK_LBUTTON},
+      {0, WM_SETCURSOR},
+      {0, WM_LBUTTONUP, 0}}},
     {"the application loses and regains the focus",
      [](auto& vm) {
        HWND w = fullScreen();
@@ -109,8 +151,14 @@ const OrderCase kCases[] = {
        vm.gainFocus();
        vm.pump(10);
      },
-     {{0, WM_NCACTIVATE, 0}, {0, WM_ACTIVATE, 0}, {0, WM_ACTIVATEAPP, 0}, {0, WM_KILLFOCUS},
-      {0, WM_ACTIVATEAPP, 1}, {0, WM_NCACTIVATE, 1}, {0, WM_ACTIVATE, 1}, {0, WM_SETFOCUS}}},
+     {{0, WM_NCACTIVATE, 0},
+      {0, WM_ACTIVATE, 0},
+      {0, WM_ACTIVATEAPP, 0},
+      {0, WM_KILLFOCUS},
+      {0, WM_ACTIVATEAPP, 1},
+      {0, WM_NCACTIVATE, 1},
+      {0, WM_ACTIVATE, 1},
+      {0, WM_SETFOCUS}}},
 };
 
 TEST(WindowMessageOrder, FollowsWindows) {
@@ -147,8 +195,8 @@ TEST(WindowCreation, MinusOneFromWmCreateFailsItAndDestroysTheWindow) {
   ASSERT_FALSE(user_test::received().empty());
   HWND attempted = user_test::received().front().window;
   EXPECT_EQ(user_test::describeReceived({attempted}, kInteresting),
-            user_test::describeExpected({{0, WM_NCCREATE}, {0, WM_CREATE}, {0, WM_DESTROY},
-                                         {0, WM_NCDESTROY}}));
+            user_test::describeExpected(
+                {{0, WM_NCCREATE}, {0, WM_CREATE}, {0, WM_DESTROY}, {0, WM_NCDESTROY}}));
   EXPECT_FALSE(IsWindow(attempted));
   EXPECT_EQ(host::user::liveWindowCount(), 0);
 }
@@ -177,8 +225,8 @@ TEST(WindowCreation, LendsTheCreateStructAndSetsTheTitleFirst) {
   windowClass.lpfnWndProc = creationReader;
   windowClass.lpszClassName = "Reader";
   ASSERT_TRUE(RegisterClass(&windowClass));
-  HWND w = CreateWindowEx(0, "Reader", "Title", WS_POPUP, 5, 6, 30, 40, HWND(), HMENU(), HINSTANCE(),
-                          reinterpret_cast<void*>(0x1234));
+  HWND w = CreateWindowEx(0, "Reader", "Title", WS_POPUP, 5, 6, 30, 40, HWND(), HMENU(),
+                          HINSTANCE(), reinterpret_cast<void*>(0x1234));
   ASSERT_TRUE(w);
   DestroyWindow(w);
 }
