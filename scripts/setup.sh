@@ -14,24 +14,44 @@ packages=(
   xvfb xdotool imagemagick x11-utils
 )
 
+# The Win32 build (keldoran.scr) and Wine to test it, without Wine's
+# recommends (a 32-bit Wine, GL, sound and media plug-ins are not needed).
+lean_packages=(
+  g++-mingw-w64-x86-64
+  wine wine64 fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3
+)
+
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
 missing=()
 for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
+  installed "$package" || missing+=("$package")
+done
+missing_lean=()
+for package in "${lean_packages[@]}"; do
+  installed "$package" || missing_lean+=("$package")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ ${#missing_lean[@]} -eq 0 ]; then
   exit 0
 fi
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "Keldoran needs these Debian packages. Install them with:" >&2
-  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  [ ${#missing[@]} -eq 0 ] || echo "  sudo apt-get install -y ${missing[*]}" >&2
+  [ ${#missing_lean[@]} -eq 0 ] ||
+    echo "  sudo apt-get install -y --no-install-recommends ${missing_lean[*]}" >&2
   exit 1
 fi
 
-echo "Installing: ${missing[*]}" >&2
+echo "Installing: ${missing[*]} ${missing_lean[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+if [ ${#missing_lean[@]} -gt 0 ]; then
+  apt-get install -y -qq --no-install-recommends "${missing_lean[@]}" >/dev/null
+fi

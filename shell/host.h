@@ -7,6 +7,11 @@
 // reads packed parameters only through the cracker helpers at the end.
 #pragma once
 
+#if defined(_WIN32)
+// The Win32 build: the real API, with the module's 16-bit names mapped onto it.
+#include "win32/host_win32.h"
+#else
+
 #include <cstddef>
 #include <cstdint>
 
@@ -1068,3 +1073,5 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 #define IDC_SIZENESW MAKEINTRESOURCE(32643)
 #define IDC_SIZEWE MAKEINTRESOURCE(32644)
 #define IDC_SIZENS MAKEINTRESOURCE(32645)
+
+#endif  // defined(_WIN32)

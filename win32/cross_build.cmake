@@ -1,0 +1,21 @@
+# keldoran.scr, the Win32 build of the module (win32/CMakeLists.txt), made
+# with MinGW as an external project when the cross compiler is installed.
+find_program(KELDORAN_MINGW_CXX x86_64-w64-mingw32-g++)
+if(KELDORAN_MINGW_CXX)
+  include(ExternalProject)
+  set(KELDORAN_WIN32_DIR "${CMAKE_BINARY_DIR}/win32")
+  set(KELDORAN_SCR "${KELDORAN_WIN32_DIR}/keldoran.scr")
+  ExternalProject_Add(keldoran_win32
+    SOURCE_DIR "${CMAKE_SOURCE_DIR}/win32"
+    BINARY_DIR "${KELDORAN_WIN32_DIR}"
+    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/win32/mingw-w64.cmake
+               -DCMAKE_BUILD_TYPE=Release
+    # Until the module is whole, each of its files is compiled for Win32;
+    # keldoran.scr is linked once every exported procedure exists.
+    BUILD_COMMAND "${CMAKE_COMMAND}" --build <BINARY_DIR> --target keldoran_win32_objects
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+    BUILD_BYPRODUCTS "${KELDORAN_SCR}")
+else()
+  message(STATUS "x86_64-w64-mingw32-g++ not found: keldoran.scr is not built")
+endif()
