@@ -121,6 +121,10 @@ BOOL BitBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandl
   if (hostCall.failing() || !dest || (ropUsesSource(code) && !source)) {
     return hostCall.result(BOOL{FALSE});
   }
+  x = word16(x);
+  y = word16(y);
+  width = word16(width);
+  height = word16(height);
   if (width <= 0 || height <= 0) return hostCall.result(BOOL{TRUE});
   Canvas destCanvas = canvasOf(*dest);
   uint32_t pattern = 0;
@@ -133,8 +137,8 @@ BOOL BitBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandl
     return hostCall.result(BOOL{TRUE});
   }
   Canvas sourceCanvas = canvasOf(*source);
-  blit(*dest, destCanvas, destBox, *source, sourceCanvas, toDevice(*source, sourceX, sourceY), code,
-       pattern);
+  blit(*dest, destCanvas, destBox, *source, sourceCanvas,
+       toDevice(*source, word16(sourceX), word16(sourceY)), code, pattern);
   return hostCall.result(BOOL{TRUE});
 }
 
@@ -148,6 +152,10 @@ BOOL PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
   if (ropUsesPattern(code) && !brushPattern(*dc, canvas, &pattern)) {
     return hostCall.result(BOOL{TRUE});
   }
+  x = word16(x);
+  y = word16(y);
+  width = word16(width);
+  height = word16(height);
   paintBox(canvas, toDeviceBox(*dc, x, y, x + width, y + height), code, pattern);
   return hostCall.result(BOOL{TRUE});
 }

@@ -102,7 +102,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
   DeviceContext* dc = findDC(handle);
   if (hostCall.failing() || !dc) return hostCall.result(CLR_INVALID);
   Canvas canvas = canvasOf(*dc);
-  DevicePoint p = toDevice(*dc, x, y);
+  DevicePoint p = toDevice(*dc, word16(x), word16(y));
   int sx = p.x + canvas.originX;
   int sy = p.y + canvas.originY;
   if (!canvas.mayTouch(sx, sy)) return hostCall.result(CLR_INVALID);
@@ -117,7 +117,7 @@ COLORREF GetPixel(HDC handle, int x, int y) {
   DeviceContext* dc = findDC(handle);
   if (hostCall.failing() || !dc) return hostCall.result(CLR_INVALID);
   Canvas canvas = canvasOf(*dc);
-  DevicePoint p = toDevice(*dc, x, y);
+  DevicePoint p = toDevice(*dc, word16(x), word16(y));
   int sx = p.x + canvas.originX;
   int sy = p.y + canvas.originY;
   if (!canvas.mayTouch(sx, sy)) return hostCall.result(CLR_INVALID);

@@ -55,6 +55,6 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
       !host::gdi::findAs<host::gdi::Icon>(icon.value())) {
     return hostCall.result(BOOL{FALSE});
   }
-  host::gdi::drawIcon(dc, x, y, icon);
+  host::gdi::drawIcon(dc, host::gdi::word16(x), host::gdi::word16(y), icon);
   return hostCall.result(BOOL{TRUE});
 }

@@ -38,9 +38,9 @@ BOOL LineTo(HDC handle, int x, int y) {
   if (hostCall.failing() || !dc) return hostCall.result(BOOL{FALSE});
   Canvas canvas = canvasOf(*dc);
   if (std::optional<PenStroke> stroke = strokeOf(*dc, canvas)) {
-    int styleStep = 0;
+    long long styleStep = 0;
     drawLine(canvas, *stroke, toDevice(*dc, dc->penPosition.x, dc->penPosition.y),
-             toDevice(*dc, x, y), styleStep);
+             toDevice(*dc, word16(x), word16(y)), styleStep);
   }
   dc->penPosition = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
   return hostCall.result(BOOL{TRUE});
@@ -54,7 +54,7 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   DeviceContext* dc = findDC(handle);
   if (hostCall.failing() || !dc) return hostCall.result(BOOL{FALSE});
   Canvas canvas = canvasOf(*dc);
-  Box box = toDeviceBox(*dc, left, top, right, bottom);
+  Box box = toDeviceBox(*dc, word16(left), word16(top), word16(right), word16(bottom));
   if (std::optional<uint32_t> fill = brushFill(*dc, canvas)) {
     Box inside{box.left, box.top, box.right - 1, box.bottom - 1};
     canvas.forEachPiece(inside, [&](const Box& part) {
@@ -68,7 +68,7 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
                               {box.right - 1, box.top},
                               {box.right - 1, box.bottom - 1},
                               {box.left, box.bottom - 1}};
-    int styleStep = 0;
+    long long styleStep = 0;
     for (int i = 0; i < 4; ++i)
       drawLine(canvas, *stroke, corners[i], corners[(i + 1) % 4], styleStep);
     if (box.width() == 1 || box.height() == 1) {
@@ -89,7 +89,7 @@ BOOL Polygon(HDC handle, const POINT* points, int count) {
   for (int i = 0; i < count; ++i) device.push_back(toDevice(*dc, points[i].x, points[i].y));
   if (std::optional<uint32_t> fill = brushFill(*dc, canvas)) fillPolygon(canvas, device, *fill);
   if (std::optional<PenStroke> stroke = strokeOf(*dc, canvas)) {
-    int styleStep = 0;
+    long long styleStep = 0;
     for (int i = 0; i < count; ++i) {
       drawLine(canvas, *stroke, device[i], device[(i + 1) % count], styleStep);
     }

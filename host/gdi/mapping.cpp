@@ -1,5 +1,6 @@
 #include "host/gdi/mapping.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "host/core/call_scope.h"
@@ -9,12 +10,20 @@ namespace host::gdi {
 namespace {
 
 // a * b / c rounded to the nearest integer, halves away from zero.
-int scaleRounded(long long a, long long b, long long c) {
+long long scaleRounded(long long a, long long b, long long c) {
   long long product = a * b;
   long long half = std::llabs(c) / 2;
   bool negative = (product < 0) != (c < 0);
   long long magnitude = (std::llabs(product) + half) / std::llabs(c);
-  return static_cast<int>(negative ? -magnitude : magnitude);
+  return negative ? -magnitude : magnitude;
+}
+
+// Far beyond any surface, and small enough that no sum of device
+// coordinates and surface offsets can overflow.
+constexpr long long kDeviceLimit = 1 << 27;
+
+int clampDevice(long long value) {
+  return static_cast<int>(std::clamp(value, -kDeviceLimit, kDeviceLimit));
 }
 
 DWORD packPoint(POINT p) {
@@ -49,12 +58,12 @@ void keepIsotropic(DeviceContext& dc) {
   long long xScale = std::llabs(static_cast<long long>(dc.viewportExt.x) * dc.windowExt.y);
   long long yScale = std::llabs(static_cast<long long>(dc.viewportExt.y) * dc.windowExt.x);
   if (xScale > yScale) {
-    int x = scaleRounded(std::abs(dc.viewportExt.y), std::abs(dc.windowExt.x),
-                         std::abs(dc.windowExt.y));
+    int x = static_cast<int>(scaleRounded(std::abs(dc.viewportExt.y), std::abs(dc.windowExt.x),
+                                          std::abs(dc.windowExt.y)));
     dc.viewportExt.x = static_cast<int16_t>(dc.viewportExt.x < 0 ? -x : x);
   } else if (yScale > xScale) {
-    int y = scaleRounded(std::abs(dc.viewportExt.x), std::abs(dc.windowExt.y),
-                         std::abs(dc.windowExt.x));
+    int y = static_cast<int>(scaleRounded(std::abs(dc.viewportExt.x), std::abs(dc.windowExt.y),
+                                          std::abs(dc.windowExt.x)));
     dc.viewportExt.y = static_cast<int16_t>(dc.viewportExt.y < 0 ? -y : y);
   }
 }
@@ -62,11 +71,13 @@ void keepIsotropic(DeviceContext& dc) {
 }  // namespace
 
 DevicePoint toDevice(const DeviceContext& dc, int x, int y) {
-  if (dc.mapMode == MM_TEXT) {
-    return {x - dc.windowOrg.x + dc.viewportOrg.x, y - dc.windowOrg.y + dc.viewportOrg.y};
+  long long dx = static_cast<long long>(x) - dc.windowOrg.x;
+  long long dy = static_cast<long long>(y) - dc.windowOrg.y;
+  if (dc.mapMode != MM_TEXT) {
+    dx = scaleRounded(dx, dc.viewportExt.x, dc.windowExt.x);
+    dy = scaleRounded(dy, dc.viewportExt.y, dc.windowExt.y);
   }
-  return {scaleRounded(x - dc.windowOrg.x, dc.viewportExt.x, dc.windowExt.x) + dc.viewportOrg.x,
-          scaleRounded(y - dc.windowOrg.y, dc.viewportExt.y, dc.windowExt.y) + dc.viewportOrg.y};
+  return {clampDevice(dx + dc.viewportOrg.x), clampDevice(dy + dc.viewportOrg.y)};
 }
 
 Box toDeviceBox(const DeviceContext& dc, int left, int top, int right, int bottom) {
@@ -76,8 +87,8 @@ Box toDeviceBox(const DeviceContext& dc, int left, int top, int right, int botto
 }
 
 int toDeviceWidth(const DeviceContext& dc, int logicalWidth) {
-  if (dc.mapMode == MM_TEXT) return std::abs(logicalWidth);
-  return std::abs(scaleRounded(logicalWidth, dc.viewportExt.x, dc.windowExt.x));
+  if (dc.mapMode == MM_TEXT) return clampDevice(std::llabs(logicalWidth));
+  return clampDevice(std::llabs(scaleRounded(logicalWidth, dc.viewportExt.x, dc.windowExt.x)));
 }
 
 }  // namespace host::gdi

@@ -11,6 +11,12 @@ struct DevicePoint {
   int y = 0;
 };
 
+// An int parameter as the 16-bit platform passes it: 16 bits wide.
+inline int word16(int value) {
+  return static_cast<int16_t>(value);
+}
+
+// Device coordinates are held within +-2^27, far beyond any surface.
 DevicePoint toDevice(const DeviceContext& dc, int x, int y);
 // The device box of a logical rectangle, its corners ordered.
 Box toDeviceBox(const DeviceContext& dc, int left, int top, int right, int bottom);

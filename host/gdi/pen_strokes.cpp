@@ -15,10 +15,10 @@ const std::vector<int> kDashDot = {9, 6, 3, 6};
 const std::vector<int> kDashDotDot = {9, 3, 3, 3, 3, 3};
 
 // Whether the pixel at this step of a dashed pattern is in a dash.
-bool inDash(const std::vector<int>& dashes, int step) {
+bool inDash(const std::vector<int>& dashes, long long step) {
   int period = 0;
   for (int length : dashes) period += length;
-  int at = step % period;
+  int at = static_cast<int>(step % period);
   for (size_t i = 0; i < dashes.size(); ++i) {
     if (at < dashes[i]) return i % 2 == 0;
     at -= dashes[i];
@@ -69,26 +69,45 @@ std::optional<PenStroke> strokeOf(const DeviceContext& dc, const Canvas& canvas)
 }
 
 void drawLine(const Canvas& canvas, const PenStroke& stroke, DevicePoint from, DevicePoint to,
-              int& styleStep) {
-  int dx = to.x - from.x;
-  int dy = to.y - from.y;
-  int steps = std::max(std::abs(dx), std::abs(dy));
-  for (int i = 0; i < steps; ++i) {
+              long long& styleStep) {
+  long long dx = static_cast<long long>(to.x) - from.x;
+  long long dy = static_cast<long long>(to.y) - from.y;
+  long long steps = std::max(std::llabs(dx), std::llabs(dy));
+  // Only the steps that can reach the surface are walked (a pen's width
+  // around them); the pixels are the same as walking them all.
+  int margin = std::min(stroke.width, 2 * std::max(canvas.width, canvas.height) + 1);
+  long long first = 0;
+  long long last = steps;  // exclusive
+  auto keepWithin = [&](long long start, long long delta, long long low, long long high) {
+    if (delta == 0) {
+      if (start < low || start > high) last = first;
+      return;
+    }
+    long long a = (low - start) * steps / delta;
+    long long b = (high - start) * steps / delta;
+    if (a > b) std::swap(a, b);
+    first = std::max(first, a - 2);
+    last = std::min(last, b + 3);
+  };
+  keepWithin(from.x, dx, -canvas.originX - margin, canvas.width - canvas.originX + margin);
+  keepWithin(from.y, dy, -canvas.originY - margin, canvas.height - canvas.originY + margin);
+  long long twice = 2 * steps;
+  for (long long i = first; i < last; ++i) {
     // The minor coordinate is rounded to the nearest pixel, halves towards the start.
-    long long twice = 2LL * steps;
     int x =
-        from.x + static_cast<int>((2LL * i * std::abs(dx) + steps - 1) / twice) * (dx < 0 ? -1 : 1);
+        from.x + static_cast<int>((2 * i * std::llabs(dx) + steps - 1) / twice) * (dx < 0 ? -1 : 1);
     int y =
-        from.y + static_cast<int>((2LL * i * std::abs(dy) + steps - 1) / twice) * (dy < 0 ? -1 : 1);
+        from.y + static_cast<int>((2 * i * std::llabs(dy) + steps - 1) / twice) * (dy < 0 ? -1 : 1);
     uint32_t color = stroke.color;
-    if (stroke.dashes && !inDash(*stroke.dashes, styleStep++)) {
+    if (stroke.dashes && !inDash(*stroke.dashes, styleStep + i)) {
       if (!stroke.opaqueGaps) continue;
       color = stroke.gapColor;
     }
-    stamp(canvas, x, y, stroke.width, color);
+    stamp(canvas, x, y, margin, color);
   }
+  styleStep += steps;
   // A wide pen's round end covers the end point too.
-  if (stroke.width > 1) stamp(canvas, to.x, to.y, stroke.width, stroke.color);
+  if (stroke.width > 1) stamp(canvas, to.x, to.y, margin, stroke.color);
 }
 
 }  // namespace host::gdi

@@ -24,6 +24,6 @@ std::optional<PenStroke> strokeOf(const DeviceContext& dc, const Canvas& canvas)
 // does, so that joined lines draw each shared point once. `styleStep`
 // carries a dashed pen's position from one line to the next.
 void drawLine(const Canvas& canvas, const PenStroke& stroke, DevicePoint from, DevicePoint to,
-              int& styleStep);
+              long long& styleStep);
 
 }  // namespace host::gdi
