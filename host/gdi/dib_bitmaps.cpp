@@ -7,6 +7,7 @@
 #include "host/gdi/colors.h"
 #include "host/gdi/dib_format.h"
 #include "host/gdi/gdi_internal.h"
+#include "host/gdi/resource_bounds.h"
 
 namespace host::gdi {
 
@@ -56,6 +57,13 @@ std::vector<uint32_t> infoColors(const BITMAPINFO& info, const DibLayout& layout
   return colors;
 }
 
+// Whether `bytes` bytes may be read at `pointer`: always, unless it points
+// into a loaded resource that ends sooner.
+bool readable(const void* pointer, size_t bytes) {
+  std::optional<size_t> available = loadedResourceBytesFrom(pointer);
+  return !available || *available >= bytes;
+}
+
 }  // namespace
 
 HBITMAP createBitmapFromPackedDib(std::span<const uint8_t> block) {
@@ -72,25 +80,34 @@ using namespace host::gdi;
 
 // The bitmap takes its size from `header` and its pixels from `bits` as
 // `info` describes them. It is monochrome for a 1-bit DIB whose colours are
-// black and white, or when the context holds a monochrome bitmap.
+// black and white, or when the context holds a monochrome bitmap. Pointers
+// into a locked resource are read no further than the resource goes.
 HBITMAP CreateDIBitmap(HDC dcHandle, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage) {
   HOST_OPERATION("CreateDIBitmap", dcHandle, header, init, bits, info, usage);
   const DeviceContext* dc = findDC(dcHandle);
-  if (hostCall.failing() || !header || (dcHandle && !dc)) return hostCall.result(HBITMAP());
+  if (hostCall.failing() || !header || (dcHandle && !dc) ||
+      !readable(header, sizeof(BITMAPINFOHEADER))) {
+    return hostCall.result(HBITMAP());
+  }
   std::optional<DibLayout> shape = readDibLayout(*header);
   if (!shape) return hostCall.result(HBITMAP());
   bool initialise = (init & CBM_INIT) != 0;
   std::optional<DibLayout> layout;
   std::vector<uint32_t> colors;
   if (initialise) {
-    if (!bits || !info || (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS)) {
+    if (!bits || !info || (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS) ||
+        !readable(info, sizeof(BITMAPINFOHEADER))) {
       return hostCall.result(HBITMAP());
     }
     BITMAPINFOHEADER described;
     std::memcpy(&described, &info->bmiHeader, sizeof described);
     layout = readDibLayout(described);
-    if (!layout) return hostCall.result(HBITMAP());
+    size_t entryBytes = usage == DIB_RGB_COLORS ? sizeof(RGBQUAD) : sizeof(WORD);
+    if (!layout || !readable(info, layout->headerBytes + layout->colorCount * entryBytes) ||
+        !readable(bits, layout->imageBytes)) {
+      return hostCall.result(HBITMAP());
+    }
     colors = infoColors(*info, *layout, usage, dc);
   }
   bool monochrome =

@@ -55,6 +55,40 @@ TEST_F(LoadBitmapTest, ColourResourceBecomesAScreenBitmap) {
   DeleteObject(picture3x2);
 }
 
+TEST_F(LoadBitmapTest, ResourceWhoseRowsRunPastItsEndGivesNoBitmap) {
+  // Its header asks for 100 rows; the resource holds two.
+  EXPECT_FALSE(LoadBitmap(instance, MAKEINTRESOURCE(3)));
+}
+
+// The board picture's way in: the resource locked, its header and bits
+// handed to CreateDIBitmap as pointers.
+HBITMAP fromLockedResource(HINSTANCE instance, int id) {
+  HRSRC found = FindResource(instance, MAKEINTRESOURCE(id), RT_BITMAP);
+  HGLOBAL loaded = LoadResource(instance, found);
+  const auto* header = static_cast<const BITMAPINFOHEADER*>(LockResource(loaded));
+  HBITMAP bitmap;
+  {
+    DisplayDC screenDC;
+    size_t colors = header->biClrUsed ? header->biClrUsed
+                                      : (header->biBitCount <= 8 ? 1u << header->biBitCount : 0);
+    const uint8_t* bits = reinterpret_cast<const uint8_t*>(header) + header->biSize + 4 * colors;
+    bitmap = CreateDIBitmap(screenDC, header, CBM_INIT, bits,
+                            reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS);
+  }
+  GlobalUnlock(loaded);
+  FreeResource(loaded);
+  return bitmap;
+}
+
+TEST_F(LoadBitmapTest, PointersIntoALockedResourceAreReadNoFurtherThanItGoes) {
+  EXPECT_FALSE(fromLockedResource(instance, 3));
+  HBITMAP good = fromLockedResource(instance, 2);
+  ASSERT_TRUE(good);
+  show(good, 3, 2);
+  EXPECT_EQ(screen(2, 0), 0x0000FFu);
+  DeleteObject(good);
+}
+
 TEST_F(LoadBitmapTest, MissingResourcesGiveNoBitmap) {
   EXPECT_FALSE(LoadBitmap(instance, MAKEINTRESOURCE(3)));
   EXPECT_FALSE(LoadBitmap(HINSTANCE(), MAKEINTRESOURCE(1)));
