@@ -9,9 +9,9 @@ enum class SpinHalf : int16_t { Upper = 0, Lower = 1, Neither = -1 };
 // The one control being pressed; a single record serves every control,
 // since the pressed control holds the capture and other presses are ignored.
 struct SpinTrackingRecord {
-  UINT pressMessage;         // WM_LBUTTONDOWN or WM_RBUTTONDOWN; 0 when idle
-  HWND parent;               // receives the codes; kept after the press
-  RECT upperHalf;            // screen coordinates, taken at the press
+  UINT pressMessage;  // WM_LBUTTONDOWN or WM_RBUTTONDOWN; 0 when idle
+  HWND parent;        // receives the codes; kept after the press
+  RECT upperHalf;     // screen coordinates, taken at the press
   RECT lowerHalf;
   SpinHalf invertedHalf;     // Neither when no half is shown inverted
   TIMERPROC repeatCallback;  // the running repeat timer's callback, or null

@@ -9,7 +9,9 @@ namespace {
 constexpr UINT kFirstRepeatMs = 200;
 constexpr UINT kRepeatMs = 50;
 
-UINT ControlId(HWND control) { return GetWindowWord(control, GWW_ID); }
+UINT ControlId(HWND control) {
+  return GetWindowWord(control, GWW_ID);
+}
 
 // The halves in screen coordinates; the row at the middle belongs to neither.
 void TakeSpinHalves(HWND control) {
@@ -22,7 +24,9 @@ void TakeSpinHalves(HWND control) {
   SpinTracking.lowerHalf.top = static_cast<int16_t>(middle + 1);
 }
 
-UINT HalfCode(UINT base, SpinHalf half) { return base + static_cast<UINT>(half); }
+UINT HalfCode(UINT base, SpinHalf half) {
+  return base + static_cast<UINT>(half);
+}
 
 void RestoreInvertedHalf(HWND control) {
   if (SpinTracking.invertedHalf != SpinHalf::Neither) {
@@ -63,8 +67,7 @@ SpinHalf SpinHitTest() {
 }
 
 void InvertSpinHalf(HWND control, SpinHalf half) {
-  const RECT& stored =
-      half == SpinHalf::Upper ? SpinTracking.upperHalf : SpinTracking.lowerHalf;
+  const RECT& stored = half == SpinHalf::Upper ? SpinTracking.upperHalf : SpinTracking.lowerHalf;
   POINT topLeft = {stored.left, stored.top};
   POINT bottomRight = {stored.right, stored.bottom};
   ScreenToClient(control, &topLeft);
@@ -126,7 +129,8 @@ LRESULT PressSpin(HWND control, UINT message, WPARAM wParam) {
   bool right = message == WM_RBUTTONDOWN;
   if (wParam & MK_SHIFT) {
     // Shift jumps to an end or a preset at once; the press is then only held.
-    if (hit != SpinHalf::Neither) SendSpinCode(control, HalfCode(right ? SB_THUMBPOSITION : SB_TOP, hit));
+    if (hit != SpinHalf::Neither)
+      SendSpinCode(control, HalfCode(right ? SB_THUMBPOSITION : SB_TOP, hit));
     SendSpinCode(control, SB_ENDSCROLL);
     return 0;
   }

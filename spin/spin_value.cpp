@@ -26,19 +26,39 @@ int16_t StepSpinValue(UINT code, int16_t value, SpinRange& range) {
   int16_t step = 0;
   bool known = true;
   switch (code) {
-    case SB_LINEUP: step = range.lineUpStep; break;
-    case SB_LINEDOWN: step = range.lineDownStep; break;
-    case SB_PAGEUP: step = range.pageUpStep; break;
-    case SB_PAGEDOWN: step = range.pageDownStep; break;
-    case SB_THUMBPOSITION: start = range.upperPreset; break;
-    case SB_THUMBTRACK: start = range.lowerPreset; break;
-    case SB_TOP: start = range.maximum; break;
-    case SB_BOTTOM: start = range.minimum; break;
-    case SB_ENDSCROLL: break;
-    default: known = false; break;
+    case SB_LINEUP:
+      step = range.lineUpStep;
+      break;
+    case SB_LINEDOWN:
+      step = range.lineDownStep;
+      break;
+    case SB_PAGEUP:
+      step = range.pageUpStep;
+      break;
+    case SB_PAGEDOWN:
+      step = range.pageDownStep;
+      break;
+    case SB_THUMBPOSITION:
+      start = range.upperPreset;
+      break;
+    case SB_THUMBTRACK:
+      start = range.lowerPreset;
+      break;
+    case SB_TOP:
+      start = range.maximum;
+      break;
+    case SB_BOTTOM:
+      start = range.minimum;
+      break;
+    case SB_ENDSCROLL:
+      break;
+    default:
+      known = false;
+      break;
   }
   // Two's-complement sum: the caller keeps limits and steps in range.
-  int16_t candidate = static_cast<int16_t>(static_cast<uint16_t>(start) + static_cast<uint16_t>(step));
+  int16_t candidate =
+      static_cast<int16_t>(static_cast<uint16_t>(start) + static_cast<uint16_t>(step));
   if (candidate > range.maximum) {
     range.status = 2;
     return range.maximum;

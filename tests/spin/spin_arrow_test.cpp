@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "host/gdi/gdi_internal.h"
+#include "host/kernel/module_registry.h"
+#include "host/user/user_internal.h"
 #include "tests/support/virtual_machine.h"
 
 extern const unsigned char keldoranResources[];
@@ -96,7 +98,9 @@ class SpinArrowTest : public ::testing::Test {
     return times;
   }
 
-  bool Inverted(int x, int y) const { return vm.pixel(x, y) == (~GetSysColor(COLOR_BTNFACE) & 0xFFFFFF); }
+  bool Inverted(int x, int y) const {
+    return vm.pixel(x, y) == (~GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
+  }
   static uint32_t Face() {
     COLORREF c = GetSysColor(COLOR_BTNFACE);
     return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
@@ -117,14 +121,14 @@ TEST_F(SpinArrowTest, HeldLeftButtonRepeatsAfter200ThenEvery50AndEndsOnce) {
   vm.pump(399);
   vm.buttonUp();
   vm.pump(500);
-  EXPECT_EQ(Codes(events), (std::vector<UINT>{SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_LINEUP,
-                                              SB_LINEUP, SB_LINEUP, SB_ENDSCROLL}));
+  EXPECT_EQ(Codes(events), (std::vector<UINT>{SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_LINEUP,
+                                              SB_LINEUP, SB_ENDSCROLL}));
   std::vector<uint32_t> times = Times();
   times.pop_back();
   EXPECT_EQ(times, (std::vector<uint32_t>{0, 200, 250, 300, 350, 400}));
   EXPECT_EQ(SpinTracking.pressMessage, 0);
   EXPECT_EQ(SpinTracking.repeatCallback, nullptr);
-  EXPECT_EQ(GetCapture(), NULL);
+  EXPECT_EQ(GetCapture(), HWND());
   EXPECT_EQ(host::gdi::liveObjects().total(), baseline);
 }
 
@@ -138,8 +142,7 @@ TEST_F(SpinArrowTest, RightButtonPagesAndDraggingReversesTheDirection) {
   EXPECT_TRUE(Inverted(111, 123));
   vm.buttonUp(MouseButton::Right);
   vm.pump(10);
-  EXPECT_EQ(Codes(events),
-            (std::vector<UINT>{SB_PAGEUP, SB_PAGEUP, SB_PAGEDOWN, SB_ENDSCROLL}));
+  EXPECT_EQ(Codes(events), (std::vector<UINT>{SB_PAGEUP, SB_PAGEUP, SB_PAGEDOWN, SB_ENDSCROLL}));
   EXPECT_TRUE(Plain(111, 123));
 }
 
@@ -156,7 +159,7 @@ TEST_F(SpinArrowTest, OffTheControlNothingIsSentButTheTimerRunsOn) {
   vm.buttonUp();
   vm.pump(10);
   EXPECT_EQ(events.back().code, SB_ENDSCROLL);
-  EXPECT_EQ(GetCapture(), NULL);
+  EXPECT_EQ(GetCapture(), HWND());
 }
 
 TEST_F(SpinArrowTest, TheOtherButtonIsIgnoredWhileAPressIsUnderWay) {
@@ -259,6 +262,8 @@ TEST_F(SpinArrowTest, DestroyedDuringAPressLeavesNoPressBehind) {
   vm.pump(500);
   EXPECT_EQ(SpinTracking.pressMessage, 0);
   EXPECT_EQ(SpinTracking.repeatCallback, nullptr);
+  EXPECT_EQ(host::user::liveTimerCount(), 0);
+  EXPECT_EQ(host::liveProcInstances(), 0);
   EXPECT_EQ(Codes(events), (std::vector<UINT>{SB_LINEUP}));
 }
 
@@ -284,10 +289,17 @@ TEST(StepSpinValue, StepsPresetsAndLimits) {
     int16_t result;
     uint8_t status;
   } rows[] = {
-      {SB_PAGEUP, 95, 100, 2},        {SB_PAGEDOWN, 3, 0, 4},   {SB_LINEUP, 40, 41, 0},
-      {SB_LINEDOWN, 40, 39, 0},       {SB_TOP, 7, 100, 0},      {SB_BOTTOM, 7, 0, 0},
-      {SB_THUMBPOSITION, 7, 50, 0},   {SB_THUMBTRACK, 7, 25, 0}, {SB_ENDSCROLL, 120, 100, 2},
-      {SB_ENDSCROLL, -5, 0, 4},       {9, 60, 60, kSpinStatusUnknownCode},
+      {SB_PAGEUP, 95, 100, 2},
+      {SB_PAGEDOWN, 3, 0, 4},
+      {SB_LINEUP, 40, 41, 0},
+      {SB_LINEDOWN, 40, 39, 0},
+      {SB_TOP, 7, 100, 0},
+      {SB_BOTTOM, 7, 0, 0},
+      {SB_THUMBPOSITION, 7, 50, 0},
+      {SB_THUMBTRACK, 7, 25, 0},
+      {SB_ENDSCROLL, 120, 100, 2},
+      {SB_ENDSCROLL, -5, 0, 4},
+      {9, 60, 60, kSpinStatusUnknownCode},
       {0xFFFF, 120, 100, 2},
   };
   for (const Row& row : rows) {
