@@ -1,0 +1,98 @@
+// Message boxes: what they show, what they answer, and their owner.
+#include "dialog_fixture.h"
+
+namespace dialog_test {
+namespace {
+
+using MessageBoxTest = DialogFixture;
+
+// The children of a top-level window, by class.
+std::vector<HWND> childrenOf(HWND window, const char* className) {
+  std::vector<HWND> found;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    char name[32] = {};
+    GetClassName(child, name, sizeof name);
+    if (lstrcmpi(name, className) == 0) found.push_back(child);
+  }
+  return found;
+}
+
+TEST_F(MessageBoxTest, ShowsCaptionTextAndIconAndDisablesItsOwner) {
+  HWND owner = createPlainWindow(instance);
+  std::string caption, text;
+  bool ownerEnabled = true;
+  size_t icons = 0, buttons = 0;
+  machine.at(10, [&] {
+    HWND box = GetActiveWindow();
+    caption = textOf(box);
+    ownerEnabled = IsWindowEnabled(owner);
+    for (HWND label : childrenOf(box, "Static")) {
+      if (GetWindowLong(label, GWL_STYLE) & SS_ICON) {
+        ++icons;
+      } else {
+        text = textOf(label);
+      }
+    }
+    buttons = childrenOf(box, "Button").size();
+    machine.pressKey(VK_RETURN);
+  });
+  EXPECT_EQ(MessageBox(owner, "First line.\n\nThird & last line.", "Caption", MB_ICONHAND), IDOK);
+  EXPECT_EQ(caption, "Caption");
+  EXPECT_EQ(text, "First line.\n\nThird & last line.");
+  EXPECT_EQ(icons, 1u);
+  EXPECT_EQ(buttons, 1u);
+  EXPECT_FALSE(ownerEnabled);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(MessageBoxTest, AnswersByTheButtonChosen) {
+  struct Row {
+    const char* name;
+    UINT type;
+    std::function<void(host::testing::VirtualMachine&)> keys;
+    int result;
+  };
+  const Row rows[] = {
+      {"OK: Enter", MB_OK, [](auto& m) { m.pressKey(VK_RETURN); }, IDOK},
+      {"OK: Escape still answers OK", MB_OK, [](auto& m) { m.pressKey(VK_ESCAPE); }, IDOK},
+      {"OK: Space on the button", MB_OK, [](auto& m) { m.pressKey(VK_SPACE); }, IDOK},
+      {"OK and Cancel: Enter is OK", MB_OKCANCEL, [](auto& m) { m.pressKey(VK_RETURN); }, IDOK},
+      {"OK and Cancel: Escape", MB_OKCANCEL, [](auto& m) { m.pressKey(VK_ESCAPE); }, IDCANCEL},
+      {"OK and Cancel: Tab, Enter", MB_OKCANCEL, [](auto& m) { m.pressKey(VK_TAB); m.pressKey(VK_RETURN); }, IDCANCEL},
+      {"OK and Cancel: Alt+F4", MB_OKCANCEL | MB_ICONHAND, [](auto& m) { m.pressKeyWith(VK_MENU, VK_F4); }, IDCANCEL},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    machine.at(10, [&] { row.keys(machine); });
+    EXPECT_EQ(MessageBox(HWND(), "Text", "Caption", row.type), row.result);
+  }
+}
+
+TEST_F(MessageBoxTest, AClickOnOKAnswersOK) {
+  machine.at(10, [&] { clickOn(childrenOf(GetActiveWindow(), "Button").at(0)); });
+  EXPECT_EQ(MessageBox(HWND(), "Text", nullptr, MB_OK), IDOK);
+}
+
+TEST_F(MessageBoxTest, ItsLoopShowsTheHookAMessageBoxCode) {
+  static std::vector<int> codes;
+  codes.clear();
+  static HOOKPROC next = nullptr;
+  HOOKPROC hook = [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    codes.push_back(code);
+    return DefHookProc(code, wParam, lParam, &next);
+  };
+  next = SetWindowsHook(WH_MSGFILTER, hook);
+  machine.at(10, [&] { machine.pressKey(VK_RETURN); });
+  MessageBox(HWND(), "Text", "Caption", MB_OK);
+  UnhookWindowsHook(WH_MSGFILTER, hook);
+  ASSERT_FALSE(codes.empty());
+  for (int code : codes) EXPECT_EQ(code, MSGF_MESSAGEBOX);
+}
+
+TEST_F(MessageBoxTest, FailingGivesZeroAndShowsNothing) {
+  host::current().faults.failOperation("MessageBox");
+  EXPECT_EQ(MessageBox(HWND(), "Text", "Caption", MB_OK), 0);
+}
+
+}  // namespace
+}  // namespace dialog_test
