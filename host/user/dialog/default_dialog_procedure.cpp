@@ -29,7 +29,7 @@ void restoreFocus(HWND dialog) {
   HWND focus = GetFocus();
   if (isControlOf(dialog, focus)) return;
   HWND target = record->savedFocus;
-  if (!isControlOf(dialog, target) || !IsWindowEnabled(target) || !IsWindowVisible(target)) {
+  if (!isControlOf(dialog, target) || !canTakeFocus(target)) {
     target = nextTabItem(dialog, HWND(), false);
   }
   if (!target) return;

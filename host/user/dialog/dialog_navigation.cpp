@@ -29,12 +29,12 @@ int indexOf(const std::vector<HWND>& controls, HWND control) {
   return -1;
 }
 
-bool usable(HWND control) {
-  return IsWindowVisible(control) && IsWindowEnabled(control);
-}
-
 LONG styleOf(HWND control) {
   return GetWindowLong(control, GWL_STYLE);
+}
+
+bool usable(HWND control) {
+  return canTakeFocus(control);
 }
 
 // Steps through `controls` from index `from` (exclusive), wrapping, and
@@ -66,6 +66,10 @@ void clickButton(HWND button) {
 }
 
 }  // namespace
+
+bool canTakeFocus(HWND control) {
+  return (styleOf(control) & WS_VISIBLE) && IsWindowEnabled(control);
+}
 
 HWND nextTabItem(HWND dialog, HWND from, bool previous) {
   std::vector<HWND> controls = liveControls(dialog);

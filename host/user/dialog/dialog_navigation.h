@@ -6,6 +6,10 @@
 
 namespace host::dialog {
 
+// A control that is shown (its own WS_VISIBLE: the dialog itself may still
+// be hidden) and enabled.
+bool canTakeFocus(HWND control);
+
 // The next (or previous) enabled, visible tab stop after `from`, wrapping
 // around; from none, the first (or last). Null when there is none.
 HWND nextTabItem(HWND dialog, HWND from, bool previous);

@@ -21,6 +21,14 @@ Probe& probe() {
   return theProbe;
 }
 
+std::vector<Command> Probe::buttonCommands() const {
+  std::vector<Command> found;
+  for (const Command& command : commands) {
+    if (command.id != kNameField && command.id != kSecretField) found.push_back(command);
+  }
+  return found;
+}
+
 PlainWindow& plainWindow() {
   static PlainWindow thePlainWindow;
   return thePlainWindow;
@@ -60,8 +68,11 @@ DialogFixture::~DialogFixture() {
   EXPECT_EQ(after.fonts, objectsBefore_.fonts) << "a font leaked";
   EXPECT_EQ(after.bitmaps, objectsBefore_.bitmaps) << "a bitmap leaked";
   // Loaded icons are shared and stay, one for each different icon.
-  EXPECT_EQ(after.icons, objectsBefore_.icons + static_cast<int>(host::current().dialogs.icons.size()));
-  if (probe().dialog) EXPECT_FALSE(IsWindow(probe().dialog)) << "the dialog is still there";
+  EXPECT_EQ(after.icons,
+            objectsBefore_.icons + static_cast<int>(host::current().dialogs.icons.size()));
+  if (probe().dialog) {
+    EXPECT_FALSE(IsWindow(probe().dialog)) << "the dialog is still there";
+  }
   EXPECT_TRUE(host::current().dialogs.dialogs.empty()) << "a dialog record is left";
   if (plainWindow().window) DestroyWindow(plainWindow().window);
 }

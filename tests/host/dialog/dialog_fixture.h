@@ -48,6 +48,9 @@ struct Probe {
   BOOL initResult = TRUE;
   std::function<void(HWND)> onInit;
   std::function<void(HWND, int)> onCommand;  // ids other than OK and Cancel
+
+  // The commands that came from buttons (the fields' notifications left out).
+  std::vector<Command> buttonCommands() const;
 };
 Probe& probe();
 

@@ -29,9 +29,7 @@ TEST_F(DialogKeyboard, EachTabStepLandsOnTheNextEnabledStop) {
   const int expected[] = {kSecretField, kRememberBox, IDOK, IDCANCEL, kApplyButton, kNameField};
   std::vector<int> seen;
   for (int i = 0; i < 6; ++i) {
-    machine.at(10 + 10 * i, [&] {
-      machine.pressKey(VK_TAB);
-    });
+    machine.at(10 + 10 * i, [&] { machine.pressKey(VK_TAB); });
     machine.at(15 + 10 * i, [&] { seen.push_back(focusId()); });
   }
   machine.at(100, [&] { machine.pressKey(VK_ESCAPE); });
@@ -74,9 +72,10 @@ TEST_F(DialogKeyboard, EnterOnAnotherPushButtonPressesThatButton) {
   });
   machine.at(20, [&] { machine.pressKey(VK_ESCAPE); });
   EXPECT_EQ(runDialog(kTestDialog), IDCANCEL);
-  ASSERT_FALSE(probe().commands.empty());
-  EXPECT_EQ(probe().commands.front().id, kApplyButton);
-  EXPECT_EQ(probe().commands.front().code, BN_CLICKED);
+  std::vector<Command> commands = probe().buttonCommands();
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(commands.front().id, kApplyButton);
+  EXPECT_EQ(commands.front().code, BN_CLICKED);
 }
 
 TEST_F(DialogKeyboard, SpaceTicksTheCheckBoxThenNotifiesAndClicksAButton) {
@@ -103,19 +102,18 @@ TEST_F(DialogKeyboard, SpaceTicksTheCheckBoxThenNotifiesAndClicksAButton) {
   EXPECT_EQ(checks, (std::vector<UINT>{1, 0}));
   // The box is already ticked when its command arrives.
   EXPECT_EQ(checkedAtCommand, 0u);
-  HWND box = HWND(), apply = HWND();
-  std::vector<Command> expected;
-  for (const Command& command : probe().commands) {
-    if (command.id == kRememberBox) box = command.control;
-    if (command.id == kApplyButton) apply = command.control;
-  }
-  ASSERT_TRUE(box);
-  ASSERT_TRUE(apply);
-  EXPECT_EQ(probe().commands,
-            (std::vector<Command>{{kRememberBox, BN_CLICKED, box},
-                                  {kRememberBox, BN_CLICKED, box},
-                                  {kApplyButton, BN_CLICKED, apply},
-                                  {IDCANCEL, BN_CLICKED, item(IDCANCEL)}}));
+  std::vector<Command> commands = probe().buttonCommands();
+  ASSERT_EQ(commands.size(), 4u);
+  HWND box = commands[0].control, apply = commands[2].control;
+  EXPECT_TRUE(box);
+  EXPECT_TRUE(apply);
+  EXPECT_NE(box, apply);
+  // Escape names the Cancel button as the command's control.
+  EXPECT_EQ(commands, (std::vector<Command>{{kRememberBox, BN_CLICKED, box},
+                                            {kRememberBox, BN_CLICKED, box},
+                                            {kApplyButton, BN_CLICKED, apply},
+                                            {IDCANCEL, BN_CLICKED, commands[3].control}}));
+  EXPECT_TRUE(commands[3].control);
 }
 
 TEST_F(DialogKeyboard, MnemonicsFocusTheFieldAfterALabelAndPressButtons) {

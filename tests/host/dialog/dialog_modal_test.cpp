@@ -69,8 +69,8 @@ TEST_F(ModalDialog, ANestedDialogDisablesItsOwnerDialogAndGivesTheFocusBack) {
   HWND nested;
   probe().onCommand = [&](HWND dialog, int id) {
     if (id != kApplyButton) return;
-    machine.at(10, [&] {
-      outerEnabledDuring = IsWindowEnabled(probe().dialog);
+    machine.at(10, [&, dialog] {
+      outerEnabledDuring = IsWindowEnabled(dialog);
       nested = GetActiveWindow();
       machine.pressKey(VK_ESCAPE);
     });
@@ -190,7 +190,8 @@ TEST_F(ModalDialog, AltF4IsCancelUnlessCloseIsGreyed) {
     probe() = Probe{};
     probe().onInit = [&](HWND dialog) {
       if (row.greyClose) {
-        EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
+        EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE,
+                       MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
       }
     };
     machine.at(10, [&] { machine.pressKeyWith(VK_MENU, VK_F4); });
@@ -202,9 +203,10 @@ TEST_F(ModalDialog, AltF4IsCancelUnlessCloseIsGreyed) {
 TEST_F(ModalDialog, DefDlgProcTurnsCloseIntoCancel) {
   machine.at(10, [&] { DefDlgProc(probe().dialog, WM_CLOSE, 0, 0); });
   EXPECT_EQ(runDialog(kTestDialog), IDCANCEL);
-  ASSERT_FALSE(probe().commands.empty());
-  EXPECT_EQ(probe().commands.back().id, IDCANCEL);
-  EXPECT_EQ(probe().commands.back().code, BN_CLICKED);
+  std::vector<Command> commands = probe().buttonCommands();
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].id, IDCANCEL);
+  EXPECT_EQ(commands[0].code, BN_CLICKED);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ TEST_F(Snapshot, TheTestDialogAndAMessageBox) {
     wrote = machine.snapshot(snapshotPath("message_box.png"));
     machine.pressKey(VK_RETURN);
   });
-  MessageBox(HWND(), "The values for New Password and Retype New Password do not match.\n\nTry again.",
+  MessageBox(HWND(),
+             "The values for New Password and Retype New Password do not match.\n\nTry again.",
              "Change Password", MB_ICONHAND);
   EXPECT_TRUE(wrote);
 }

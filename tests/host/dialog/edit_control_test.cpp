@@ -23,13 +23,57 @@ TEST_F(EditField, KeysEditTheTextAtTheCaret) {
   };
   const Row rows[] = {
       {"typing", [](auto& m) { m.typeText("hello"); }, "hello"},
-      {"Backspace", [](auto& m) { m.typeText("hello"); m.pressKey(VK_BACK); }, "hell"},
-      {"Home then Delete", [](auto& m) { m.typeText("hello"); m.pressKey(VK_HOME); m.pressKey(VK_DELETE); }, "ello"},
-      {"Left then typing", [](auto& m) { m.typeText("hllo"); m.pressKey(VK_LEFT); m.pressKey(VK_LEFT); m.pressKey(VK_LEFT); m.typeText("e"); }, "hello"},
-      {"End after Home", [](auto& m) { m.typeText("hell"); m.pressKey(VK_HOME); m.pressKey(VK_END); m.typeText("o"); }, "hello"},
-      {"Shift+Left selects, typing replaces", [](auto& m) { m.typeText("help"); m.pressKeyWith(VK_SHIFT, VK_LEFT); m.typeText("lo"); }, "hello"},
-      {"Shift+Home then Delete empties", [](auto& m) { m.typeText("abc"); m.pressKeyWith(VK_SHIFT, VK_HOME); m.pressKey(VK_DELETE); }, ""},
-      {"Right at the end stays", [](auto& m) { m.typeText("ab"); m.pressKey(VK_RIGHT); m.typeText("c"); }, "abc"},
+      {"Backspace",
+       [](auto& m) {
+         m.typeText("hello");
+         m.pressKey(VK_BACK);
+       },
+       "hell"},
+      {"Home then Delete",
+       [](auto& m) {
+         m.typeText("hello");
+         m.pressKey(VK_HOME);
+         m.pressKey(VK_DELETE);
+       },
+       "ello"},
+      {"Left then typing",
+       [](auto& m) {
+         m.typeText("hllo");
+         m.pressKey(VK_LEFT);
+         m.pressKey(VK_LEFT);
+         m.pressKey(VK_LEFT);
+         m.typeText("e");
+       },
+       "hello"},
+      {"End after Home",
+       [](auto& m) {
+         m.typeText("hell");
+         m.pressKey(VK_HOME);
+         m.pressKey(VK_END);
+         m.typeText("o");
+       },
+       "hello"},
+      {"Shift+Left selects, typing replaces",
+       [](auto& m) {
+         m.typeText("help");
+         m.pressKeyWith(VK_SHIFT, VK_LEFT);
+         m.typeText("lo");
+       },
+       "hello"},
+      {"Shift+Home then Delete empties",
+       [](auto& m) {
+         m.typeText("abc");
+         m.pressKeyWith(VK_SHIFT, VK_HOME);
+         m.pressKey(VK_DELETE);
+       },
+       ""},
+      {"Right at the end stays",
+       [](auto& m) {
+         m.typeText("ab");
+         m.pressKey(VK_RIGHT);
+         m.typeText("c");
+       },
+       "abc"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -47,7 +91,9 @@ TEST_F(EditField, KeysEditTheTextAtTheCaret) {
 
 TEST_F(EditField, ThePasswordFieldTakesTwentyCharactersAndRefusesTheNext) {
   int maxTextNotices = 0;
-  probe().onInit = [](HWND dialog) { PostMessage(GetDlgItem(dialog, kSecretField), EM_LIMITTEXT, 20, 0); };
+  probe().onInit = [](HWND dialog) {
+    PostMessage(GetDlgItem(dialog, kSecretField), EM_LIMITTEXT, 20, 0);
+  };
   probe().onCommand = [&](HWND, int id) {
     if (id == kSecretField && probe().commands.back().code == EN_MAXTEXT) ++maxTextNotices;
   };

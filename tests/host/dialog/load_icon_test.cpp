@@ -33,8 +33,9 @@ TEST_F(LoadIconTest, AnIconStaticShowsTheModulesIconAtItsOwnSize) {
   auto look = [&](int id) {
     HWND control = item(id);
     RECT rect = screenRectOf(control);
-    seen.push_back({HICON(SendMessage(control, STM_GETICON, 0, 0)), rect, machine.pixel(rect.left, rect.top),
-                    machine.pixel(rect.left + 15, rect.top + 15), machine.pixel(rect.left + 5, rect.top + 5)});
+    seen.push_back(
+        {HICON(SendMessage(control, STM_GETICON, 0, 0)), rect, machine.pixel(rect.left, rect.top),
+         machine.pixel(rect.left + 15, rect.top + 15), machine.pixel(rect.left + 5, rect.top + 5)});
     machine.pressKey(VK_ESCAPE);
   };
   // By number in the test dialog, by "#600" in the other.

@@ -58,8 +58,14 @@ TEST_F(MessageBoxTest, AnswersByTheButtonChosen) {
       {"OK: Space on the button", MB_OK, [](auto& m) { m.pressKey(VK_SPACE); }, IDOK},
       {"OK and Cancel: Enter is OK", MB_OKCANCEL, [](auto& m) { m.pressKey(VK_RETURN); }, IDOK},
       {"OK and Cancel: Escape", MB_OKCANCEL, [](auto& m) { m.pressKey(VK_ESCAPE); }, IDCANCEL},
-      {"OK and Cancel: Tab, Enter", MB_OKCANCEL, [](auto& m) { m.pressKey(VK_TAB); m.pressKey(VK_RETURN); }, IDCANCEL},
-      {"OK and Cancel: Alt+F4", MB_OKCANCEL | MB_ICONHAND, [](auto& m) { m.pressKeyWith(VK_MENU, VK_F4); }, IDCANCEL},
+      {"OK and Cancel: Tab, Enter", MB_OKCANCEL,
+       [](auto& m) {
+         m.pressKey(VK_TAB);
+         m.pressKey(VK_RETURN);
+       },
+       IDCANCEL},
+      {"OK and Cancel: Alt+F4", MB_OKCANCEL | MB_ICONHAND,
+       [](auto& m) { m.pressKeyWith(VK_MENU, VK_F4); }, IDCANCEL},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

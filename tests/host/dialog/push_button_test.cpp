@@ -23,7 +23,8 @@ TEST_F(PushButton, SetDefIdMovesTheThickBorderAndEnterFollowsIt) {
   std::vector<Borders> seen;
   LRESULT defaultBefore = 0, defaultAfter = 0;
   auto look = [&] {
-    seen.push_back({showsThickBorder(machine, item(IDOK)), showsThickBorder(machine, item(IDCANCEL)),
+    seen.push_back({showsThickBorder(machine, item(IDOK)),
+                    showsThickBorder(machine, item(IDCANCEL)),
                     showsThickBorder(machine, item(kApplyButton))});
   };
   machine.at(10, [&] {
@@ -70,7 +71,7 @@ TEST_F(PushButton, AClickNotifiesOnlyWhenReleasedOverTheButton) {
   machine.at(40, [&] { clickOn(item(IDOK)); });
   EXPECT_EQ(runDialog(kTestDialog), IDOK);
   std::vector<int> ids;
-  for (const Command& command : probe().commands) ids.push_back(command.id);
+  for (const Command& command : probe().buttonCommands()) ids.push_back(command.id);
   EXPECT_EQ(ids, (std::vector<int>{kApplyButton, IDOK}));
 }
 

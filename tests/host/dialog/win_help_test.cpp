@@ -6,7 +6,9 @@ namespace {
 
 using WinHelpTest = DialogFixture;
 
-HWND helpWindow() { return host::current().dialogs.help.window; }
+HWND helpWindow() {
+  return host::current().dialogs.help.window;
+}
 
 TEST_F(WinHelpTest, AnInstalledTopicOpensTheHelpWindowAndQuitClosesIt) {
   HWND owner = createPlainWindow(instance);
