@@ -5,6 +5,7 @@
 
 #include "host/gdi/gdi_internal.h"
 #include "host/present/sdl/key_mapping.h"
+#include "host/present/sdl/screen_cover.h"
 #include "host/user/user_internal.h"
 
 namespace host::sdl {
@@ -25,6 +26,18 @@ bool readEnvironment(PresenterSettings* settings, std::string* error) {
   return true;
 }
 
+namespace {
+// Without a desktop SDL falls back to drivers that show nothing to anyone
+// (and poll): a saver there would guard nothing. One named in SDL_VIDEODRIVER
+// is taken as the user's choice.
+bool onRealDisplay() {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen && *chosen) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && (std::string(driver) == "x11" || std::string(driver) == "wayland");
+}
+}  // namespace
+
 std::unique_ptr<SdlPresenter> SdlPresenter::open(const PresenterSettings& settings,
                                                  std::string* error) {
   // The plain X11 framebuffer costs a tenth of the accelerated one's CPU for
@@ -35,6 +48,12 @@ std::unique_ptr<SdlPresenter> SdlPresenter::open(const PresenterSettings& settin
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     *error = std::string("cannot open the display: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (!onRealDisplay()) {
+    *error = std::string("no display to show the saver on (SDL found only its \"") +
+             SDL_GetCurrentVideoDriver() + "\" driver; is DISPLAY set?)";
+    SDL_Quit();
     return nullptr;
   }
   std::unique_ptr<SdlPresenter> presenter(new SdlPresenter());
@@ -115,6 +134,9 @@ int64_t SdlPresenter::calendarSeconds() {
 }
 
 bool SdlPresenter::waitForEvents(std::optional<uint32_t> deadline) {
+  // The host waits only when it has nothing left to do: show what it drew.
+  present();
+  setInputGrabbed(topMostWindowCoversScreen());
   for (;;) {
     if (closed_) return false;
     int timeout = -1;
@@ -162,6 +184,15 @@ void SdlPresenter::present() {
 
 void SdlPresenter::setCursorVisible(bool visible) {
   SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlPresenter::warpCursor(int x, int y) {
+  Box at = view_.toSurface({x, y, 1, 1});
+  if (at.empty()) return;
+  // The pointer's own report of the move is the host's position already.
+  lastMouseX_ = x;
+  lastMouseY_ = y;
+  SDL_WarpMouseInWindow(window_, at.x, at.y);
 }
 
 void SdlPresenter::setInputGrabbed(bool grabbed) {

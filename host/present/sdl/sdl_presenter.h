@@ -44,6 +44,7 @@ class SdlPresenter final : public Presenter {
   bool waitForEvents(std::optional<uint32_t> deadline) override;
   void present() override;
   void setCursorVisible(bool visible) override;
+  void warpCursor(int x, int y) override;
   void setInputGrabbed(bool grabbed) override;
 
  private:

@@ -1,0 +1,147 @@
+# Shared by the end-to-end tests: a private X server, the saver under it,
+# real input through xdotool and looks at the screen through ImageMagick.
+# Sourced; the test script defines its steps and calls e2e_main.
+set -euo pipefail
+
+E2E_SKIP=77
+E2E_SCREEN_WIDTH=${E2E_SCREEN_WIDTH:-1920}
+E2E_SCREEN_HEIGHT=${E2E_SCREEN_HEIGHT:-1080}
+# The sanitizer build's run-time leaves X's and SDL's one-off allocations
+# alone; the host's own leaks are the unit tests' business.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+e2e_require() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIPPED: $tool is not installed (scripts/setup.sh installs it)" >&2
+      exit "$E2E_SKIP"
+    fi
+  done
+}
+
+# Polls `condition...` every 50 ms until it succeeds or `seconds` pass.
+e2e_wait_for() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    if ((SECONDS >= deadline)); then return 1; fi
+    sleep 0.05
+  done
+}
+
+e2e_start_x() {
+  E2E_WORK=$(mktemp -d)
+  local number_file="$E2E_WORK/display"
+  # -displayfd picks a free display and tells us once the server is ready,
+  # so tests running side by side never collide.
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp \
+    3>"$number_file" 2>"$E2E_WORK/xvfb.log" &
+  E2E_XVFB_PID=$!
+  e2e_wait_for 10 test -s "$number_file" || e2e_fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$number_file")"
+  unset WAYLAND_DISPLAY
+  export KELDORAN_PROFILE_DIR="$E2E_WORK/profile"
+  export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
+  mkdir -p "$KELDORAN_PROFILE_DIR" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+e2e_cleanup() {
+  if [ -n "${E2E_SAVER_PID:-}" ] && e2e_saver_running; then
+    kill "$E2E_SAVER_PID" 2>/dev/null || true
+    wait "$E2E_SAVER_PID" 2>/dev/null || true
+  fi
+  if [ -n "${E2E_XVFB_PID:-}" ]; then
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
+  fi
+  if [ -n "${E2E_KEEP:-}" ]; then
+    echo "kept: $E2E_WORK" >&2
+  elif [ -n "${E2E_WORK:-}" ]; then
+    rm -rf "$E2E_WORK"
+  fi
+}
+
+# Starts keldoran with the given command line in the background.
+e2e_start_saver() {
+  "$KELDORAN" "$@" >"$E2E_WORK/saver.out" 2>"$E2E_WORK/saver.err" &
+  E2E_SAVER_PID=$!
+}
+
+# Running, and not merely a zombie that has ended but is not yet reaped.
+e2e_saver_running() {
+  local state
+  state=$(awk '{print $3}' "/proc/$E2E_SAVER_PID/stat" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+e2e_saver_ended() { ! e2e_saver_running; }
+
+# Waits for the saver to end and checks its exit status.
+e2e_expect_exit() {
+  local expected=$1 seconds=${2:-10}
+  if ! e2e_wait_for "$seconds" e2e_saver_ended; then
+    e2e_fail "keldoran still runs after ${seconds}s; expected it to end with $expected"
+  fi
+  local status=0
+  wait "$E2E_SAVER_PID" || status=$?
+  E2E_SAVER_PID=
+  if [ "$status" -ne "$expected" ]; then
+    e2e_fail "keldoran ended with $status, expected $expected; stderr: $(cat "$E2E_WORK/saver.err")"
+  fi
+}
+
+e2e_expect_running() {
+  e2e_saver_running || e2e_fail "keldoran ended early; stderr: $(cat "$E2E_WORK/saver.err")"
+}
+
+e2e_saver_window_mapped() { xdotool search --onlyvisible --pid "$E2E_SAVER_PID" >/dev/null 2>&1; }
+
+# The id of keldoran's X window once it is mapped.
+e2e_window() {
+  local id
+  e2e_wait_for 10 e2e_saver_window_mapped ||
+    e2e_fail "no keldoran window appeared; stderr: $(cat "$E2E_WORK/saver.err")"
+  id=$(xdotool search --onlyvisible --pid "$E2E_SAVER_PID" | head -n1)
+  echo "$id"
+}
+
+e2e_screenshot() { import -window root "$1"; }
+
+# The bounding box "WxH+X+Y" of the pixels of one exact colour ("#RRGGBB")
+# on a screenshot; "0x0+0+0" when there are none.
+e2e_box_of_colour() {
+  convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%@' info: 2>/dev/null
+}
+
+# The bounding box of everything that is not black.
+e2e_box_of_content() {
+  convert "$1" -fill white +opaque black -format '%@' info: 2>/dev/null
+}
+
+# Takes screenshots until `predicate FILE` holds for one of them.
+e2e_wait_for_screen() {
+  local seconds=$1 predicate=$2 file=$3
+  local deadline=$((SECONDS + seconds))
+  while :; do
+    e2e_screenshot "$file"
+    if "$predicate" "$file"; then return 0; fi
+    if ((SECONDS >= deadline)); then return 1; fi
+    sleep 0.1
+  done
+}
+
+e2e_main() {
+  KELDORAN=${1:?usage: $0 path/to/keldoran}
+  e2e_require Xvfb xdotool import convert
+  trap e2e_cleanup EXIT
+  e2e_start_x
+  e2e_steps
+  echo "PASS"
+}
