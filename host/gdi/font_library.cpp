@@ -171,7 +171,10 @@ FontFace* faceOf(Font& font) {
   }
   font.face = openFace(fonts, strikePath(*nearest, font.bold), nearest->pixelSize);
   if (!font.face) {
-    font.face = openFace(fonts, kOutlineFallback[font.fixedPitch][font.bold], wanted);
+    // DejaVu runs wider than Helvetica at one size; a pixel less keeps the
+    // character cell near the one dialog units are measured in.
+    font.face =
+        openFace(fonts, kOutlineFallback[font.fixedPitch][font.bold], std::max(1, wanted - 1));
   }
   return font.face.get();
 }
