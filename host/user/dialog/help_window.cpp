@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "host/core/host_object.h"
 #include "host/gdi/gdi_internal.h"
@@ -14,20 +15,30 @@ namespace host::dialog {
 namespace {
 
 constexpr int kWidth = 440;
-constexpr int kHeight = 340;
 constexpr int kMargin = 12;
 
 HelpWindowRecord& helpRecord() {
   return current().dialogs.help;
 }
 
-int drawParagraphs(HDC dc, HFONT font, std::string_view text, int y, int width) {
-  int lineHeight = host::gdi::fontMetrics(font).height;
-  for (const host::controls::TextLine& line : host::controls::breakLines(font, text, width)) {
-    host::gdi::drawTextLine(dc, font, kMargin, y, text.substr(line.start, line.length));
-    y += lineHeight;
+// Lays out the topic in `width` pixels, drawing it when there is a DC;
+// gives the height it takes.
+int layOutTopic(HDC dc, const HelpTopic& topic, int width) {
+  HFONT heading = host::gdi::createFont("MS Sans Serif", 12, true);
+  HFONT body = host::gdi::createFont("MS Sans Serif", 10, false);
+  int y = kMargin;
+  for (auto [font, text] : {std::pair{heading, topic.title}, std::pair{body, topic.body}}) {
+    std::string_view all(text);
+    int lineHeight = host::gdi::fontMetrics(font).height;
+    for (const host::controls::TextLine& line : host::controls::breakLines(font, all, width)) {
+      if (dc) host::gdi::drawTextLine(dc, font, kMargin, y, all.substr(line.start, line.length));
+      y += lineHeight;
+    }
+    y += kMargin / 2;
   }
-  return y;
+  DeleteObject(heading);
+  DeleteObject(body);
+  return y + kMargin / 2;
 }
 
 void paint(HWND window) {
@@ -38,17 +49,26 @@ void paint(HWND window) {
   host::controls::fillSystemColor(dc, client, COLOR_WINDOW);
   const HelpWindowRecord& record = helpRecord();
   if (const HelpTopic* topic = findHelpTopic(record.file, record.topic)) {
-    HFONT heading = host::gdi::createFont("MS Sans Serif", 12, true);
-    HFONT body = host::gdi::createFont("MS Sans Serif", 10, false);
-    int width = host::controls::rectWidth(client) - 2 * kMargin;
     COLORREF previous = SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    int y = drawParagraphs(dc, heading, topic->title, kMargin, width);
-    drawParagraphs(dc, body, topic->body, y + kMargin / 2, width);
+    layOutTopic(dc, *topic, host::controls::rectWidth(client) - 2 * kMargin);
     SetTextColor(dc, previous);
-    DeleteObject(heading);
-    DeleteObject(body);
   }
   EndPaint(window, &paintInfo);
+}
+
+// A window whose page holds the whole topic, as far as the screen allows.
+RECT helpWindowRect(const HelpTopic& topic) {
+  constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+  RECT frame;
+  SetRect(&frame, 0, 0, kWidth, 0);
+  AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
+  int clientWidth = kWidth - (frame.right - frame.left - kWidth);
+  int height = layOutTopic(HDC(), topic, clientWidth - 2 * kMargin) + (frame.bottom - frame.top);
+  int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  height = std::min(height, screenHeight - 2 * kMargin);
+  int x = std::max(0, GetSystemMetrics(SM_CXSCREEN) - kWidth - kMargin);
+  SetRect(&frame, x, kMargin, x + kWidth, kMargin + height);
+  return frame;
 }
 
 }  // namespace
@@ -71,10 +91,11 @@ bool showHelpTopic(const HelpTopic& topic) {
   registerHostClasses();
   HelpWindowRecord& record = helpRecord();
   if (!record.window || !IsWindow(record.window)) {
-    int x = std::max(0, GetSystemMetrics(SM_CXSCREEN) - kWidth - kMargin);
+    RECT frame = helpWindowRect(topic);
     HWND window = CreateWindowEx(0, kHelpWindowClass, topic.fileTitle,
-                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, x,
-                                 kMargin, kWidth, kHeight, HWND(), HMENU(), HINSTANCE(), nullptr);
+                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                                 frame.left, frame.top, frame.right - frame.left,
+                                 frame.bottom - frame.top, HWND(), HMENU(), HINSTANCE(), nullptr);
     if (!window) return false;
     helpRecord().window = window;
   }
