@@ -1,0 +1,3 @@
+#include "display/display_handles.h"
+
+DisplayHandlesRecord DisplayHandles;
