@@ -9,7 +9,8 @@ constexpr DWORD ColourTableOffset = sizeof(BITMAPINFOHEADER);
 // Bytes of pixel rows the header describes, each row padded to 4 bytes.
 uint64_t PixelBytes(const BITMAPINFOHEADER* header) {
   uint64_t width = header->biWidth < 0 ? 0 : (uint64_t)header->biWidth;
-  uint64_t height = (uint64_t)(header->biHeight < 0 ? -(int64_t)header->biHeight : header->biHeight);
+  uint64_t height =
+      (uint64_t)(header->biHeight < 0 ? -(int64_t)header->biHeight : header->biHeight);
   uint64_t stride = (width * header->biBitCount + 31) / 32 * 4;
   return stride * height;
 }
@@ -23,8 +24,7 @@ bool HoldsWholePicture(const LockedResource& picture) {
   if (picture.size < sizeof(BITMAPINFOHEADER)) return false;
   const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(picture.data);
   if (header->biSize < sizeof(BITMAPINFOHEADER)) return false;
-  uint64_t needed =
-      (uint64_t)header->biSize + 4u * ColourTableEntries(header) + PixelBytes(header);
+  uint64_t needed = (uint64_t)header->biSize + 4u * ColourTableEntries(header) + PixelBytes(header);
   return needed <= picture.size;
 }
 
@@ -44,11 +44,11 @@ HPALETTE CreateDibPalette(const BITMAPINFOHEADER* header, uint16_t* entries) {
   }
   palette->palVersion = 0x300;
   palette->palNumEntries = n;
-  const auto* colours =
-      reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const uint8_t*>(header) + ColourTableOffset);
+  const auto* colours = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const uint8_t*>(header) +
+                                                         ColourTableOffset);
   for (uint16_t i = 0; i < n; ++i) {
-    palette->palPalEntry[i] = PALETTEENTRY{colours[i].rgbRed, colours[i].rgbGreen,
-                                           colours[i].rgbBlue, 0};
+    palette->palPalEntry[i] =
+        PALETTEENTRY{colours[i].rgbRed, colours[i].rgbGreen, colours[i].rgbBlue, 0};
   }
   HPALETTE made = CreatePalette(palette);
   GlobalUnlock(block);

@@ -13,7 +13,9 @@ bool IsBlank(uint8_t c) {
   return (value > 0 && value <= 0x20) || value == 0x7F || value < 0;
 }
 
-bool IsWordCharacter(uint8_t c) { return c >= FirstGlyphCharacter && c < LastGlyphCharacter; }
+bool IsWordCharacter(uint8_t c) {
+  return c >= FirstGlyphCharacter && c < LastGlyphCharacter;
+}
 
 }  // namespace
 

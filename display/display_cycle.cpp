@@ -12,7 +12,9 @@ namespace {
 
 // An offset from 0 up to the placement range. A range of 0 leaves no
 // choice, so the offset is 0 and nothing is drawn from the generator.
-int16_t PlacementOffset(int16_t range) { return range == 0 ? 0 : RandomBelow(range); }
+int16_t PlacementOffset(int16_t range) {
+  return range == 0 ? 0 : RandomBelow(range);
+}
 
 // The board's size, or the shipped picture's when there is no board to ask,
 // so that the text still lands where a board would be.
@@ -45,8 +47,8 @@ void CopyBoard(HDC window, int16_t x, int16_t y, const BITMAP& board) {
 }
 
 const char* TakeNextFact() {
-  const char* text = DisplayCycle.nextFact < FactList.count ? FactList.entries[DisplayCycle.nextFact]
-                                                            : "";
+  const char* text =
+      DisplayCycle.nextFact < FactList.count ? FactList.entries[DisplayCycle.nextFact] : "";
   ++DisplayCycle.nextFact;
   if (DisplayCycle.nextFact >= FactList.count) DisplayCycle.nextFact = 0;
   return text;

@@ -25,12 +25,12 @@ constexpr int16_t TextBoxWidth = 368;
 constexpr int16_t BoardEdgeClearance = 3;
 
 struct DisplayCycleRecord {
-  uint16_t cycleState;      // a DisplayCycleState
-  uint16_t ticksLeft;       // ticks still to wait in LeadIn or Holding
-  int16_t leftMargin;       // client x of the text box's left edge
-  int16_t topMargin;        // client y of the first text line
-  int16_t rightLimit;       // a word measured past this goes to the next line
-  int16_t penX;             // where the next glyph goes
+  uint16_t cycleState;  // a DisplayCycleState
+  uint16_t ticksLeft;   // ticks still to wait in LeadIn or Holding
+  int16_t leftMargin;   // client x of the text box's left edge
+  int16_t topMargin;    // client y of the first text line
+  int16_t rightLimit;   // a word measured past this goes to the next line
+  int16_t penX;         // where the next glyph goes
   int16_t penY;
   const char* currentText;  // the part of the current fact not yet written
   uint16_t nextFact;        // the FactList entry the next cycle shows

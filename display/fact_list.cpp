@@ -12,11 +12,15 @@ const char NoFactsText[] = "No messages!";
 namespace {
 
 // Line bytes are 0x20 to 0x7F; as signed bytes everything else is below 0x20.
-bool EndsLine(uint8_t byte) { return (int8_t)byte < 0x20; }
+bool EndsLine(uint8_t byte) {
+  return (int8_t)byte < 0x20;
+}
 
 // Copies one line to a block of its own on the local heap; null when the
-// heap has no room.
+// heap has no room. A line too long for any local block has no room either:
+// its size would not even fit the request.
 const char* CopyLine(const uint8_t* line, DWORD length) {
+  if (length >= 0xFFFF) return nullptr;
   HLOCAL block = LocalAlloc(LMEM_FIXED, (UINT)(length + 1));
   if (!block) return nullptr;
   char* copy = static_cast<char*>(LocalLock(block));

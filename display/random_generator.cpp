@@ -7,7 +7,9 @@ uint16_t NextRandom() {
   return (uint16_t)((RandomState >> 16) & 0x7FFF);
 }
 
-void SeedRandom(uint16_t seed) { RandomState = seed; }
+void SeedRandom(uint16_t seed) {
+  RandomState = seed;
+}
 
 int16_t RandomBelow(int16_t n) {
   // The draw is never negative, so the truncating remainder is not either,

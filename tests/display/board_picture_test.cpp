@@ -10,7 +10,9 @@ namespace display_testing {
 namespace {
 
 // A colour-table entry whose red, green and blue bytes all differ.
-RGBQUAD Colour(int i) { return RGBQUAD{(BYTE)(i * 3 + 1), (BYTE)(i * 5 + 2), (BYTE)(i * 7 + 3), 0x55}; }
+RGBQUAD Colour(int i) {
+  return RGBQUAD{(BYTE)(i * 3 + 1), (BYTE)(i * 5 + 2), (BYTE)(i * 7 + 3), 0x55};
+}
 uint32_t Pixel(const RGBQUAD& colour) {
   return (uint32_t)colour.rgbRed << 16 | (uint32_t)colour.rgbGreen << 8 | colour.rgbBlue;
 }
@@ -67,6 +69,27 @@ TEST_F(BoardPictureTest, PaletteHasTwoToTheBitCountEntriesWhateverClrUsedSays) {
   }
   EXPECT_EQ(count("GlobalAlloc"), count("GlobalFree")) << "every palette block is freed";
   EXPECT_EQ(liveGdiObjects(), 0);
+}
+
+TEST_F(BoardPictureTest, PaletteEntriesAreRedGreenBlueOfTheColourTable) {
+  std::vector<uint8_t> dib = MakeDib(2, 8, Colours(256), {{0, 1}});
+  uint16_t entries = 0;
+  HPALETTE palette =
+      CreateDibPalette(reinterpret_cast<const BITMAPINFOHEADER*>(dib.data()), &entries);
+  ASSERT_TRUE(palette);
+  HDC dc = GetDC(window.handle());
+  HPALETTE previous = SelectPalette(dc, palette, FALSE);
+  RealizePalette(dc);
+  const int indices[] = {0, 1, 2, 100, 254, 255};
+  for (int i = 0; i < 6; ++i) {
+    SetPixel(dc, i, 0, 0x01000000u | (COLORREF)indices[i]);  // a palette index
+  }
+  SelectPalette(dc, previous, FALSE);
+  ReleaseDC(window.handle(), dc);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(machine->pixel(i, 0), Pixel(Colour(indices[i]))) << "entry " << indices[i];
+  }
+  DeleteObject(palette);
 }
 
 TEST_F(BoardPictureTest, PaletteBlockThatCannotBeHadGivesNoPaletteButTheCount) {

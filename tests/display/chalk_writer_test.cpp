@@ -57,8 +57,8 @@ class ChalkWriterTest : public DisplayTest {
         continue;
       }
       char c = after[-1];
-      drawn.push_back({c, DisplayCycle.penX - GlyphWidth((uint8_t)c) - GlyphGap,
-                       DisplayCycle.penY / LineStep});
+      drawn.push_back(
+          {c, DisplayCycle.penX - GlyphWidth((uint8_t)c) - GlyphGap, DisplayCycle.penY / LineStep});
     }
     return drawn;
   }
@@ -75,7 +75,9 @@ struct WrapCase {
   std::vector<int> xs;     // pen x of each drawn glyph, when it matters
 };
 
-std::vector<int> Repeat(int line, int times) { return std::vector<int>(times, line); }
+std::vector<int> Repeat(int line, int times) {
+  return std::vector<int>(times, line);
+}
 std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
   std::vector<int> all;
   for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -86,18 +88,36 @@ TEST_F(ChalkWriterTest, WrapRules) {
   const WrapCase cases[] = {
       {"a word of exactly 368 fits", std::string(16, 'A'), 0, Repeat(0, 16), {}},
       {"one pixel more moves the word down; being wider than the box, it then runs down",
-       std::string(15, 'A') + "B", 0, Join({{1}, Repeat(2, 15)}), {}},
+       std::string(15, 'A') + "B",
+       0,
+       Join({{1}, Repeat(2, 15)}),
+       {}},
       {"a word that fits the box but not the rest of the line moves once",
-       std::string(16, 'A'), 10, Repeat(1, 16), Join({{0, 23}, {}})},
-      {"a tilde splits the measure", std::string(15, 'A') + "~A", 0,
-       Join({Repeat(0, 16), {1}}), {}},
+       std::string(16, 'A'),
+       10,
+       Repeat(1, 16),
+       {0, 23}},
+      {"a tilde splits the measure",
+       std::string(15, 'A') + "~A",
+       0,
+       Join({Repeat(0, 16), {1}}),
+       {}},
       {"blanks are not measured and the next line is not indented",
-       std::string(16, 'A') + "   A", 0, Join({Repeat(0, 16), {1}}), {}},
+       std::string(16, 'A') + "   A",
+       0,
+       Join({Repeat(0, 16), {1}}),
+       {}},
       {"a word wider than the box runs down a character a line until its rest fits",
-       std::string(20, 'A'), 0, Join({{1, 2, 3, 4}, Repeat(5, 16)}), {}},
-      {"DEL, tab, CR, LF and 0x80 are 6-pixel blanks", "A\x7F" "A\tA\rA\nA\x80" "A"s, 0,
-       Repeat(0, 6), {0, 29, 58, 87, 116, 145}},
-      {"a high byte ends a word for the measure", "A\x80" "A"s, 345, {0, 1}, {345, 0}},
+       std::string(20, 'A'),
+       0,
+       Join({{1, 2, 3, 4}, Repeat(5, 16)}),
+       {}},
+      {"DEL, tab, CR, LF and 0x80 are 6-pixel blanks",
+       "A\177A\tA\rA\nA\200A",
+       0,
+       Repeat(0, 6),
+       {0, 29, 58, 87, 116, 145}},
+      {"a high byte ends a word for the measure", "A\200A", 345, {0, 1}, {345, 0}},
   };
   for (const WrapCase& row : cases) {
     startText(row.text.c_str(), row.startPenX);

@@ -84,8 +84,10 @@ TEST_F(DisplayCycleTest, TickCounts) {
       const char* text = DisplayCycle.currentText;
       tick();
       if (state == CycleBegin) seen.begins.push_back(t);
-      if (state != CycleWriting && DisplayCycle.cycleState == CycleWriting) seen.writing.push_back(t);
-      if (state == CycleWriting && DisplayCycle.cycleState == CycleHolding) seen.holding.push_back(t);
+      if (state != CycleWriting && DisplayCycle.cycleState == CycleWriting)
+        seen.writing.push_back(t);
+      if (state == CycleWriting && DisplayCycle.cycleState == CycleHolding)
+        seen.holding.push_back(t);
       if (state == CycleWriting && seen.begins.size() == 1 && text != DisplayCycle.currentText &&
           DisplayCycle.currentText[-1] != ' ') {
         seen.glyphs.push_back(t);

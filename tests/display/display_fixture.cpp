@@ -112,6 +112,8 @@ HINSTANCE DisplayTest::useModule(const ResourceImage& image) {
   return ShellState.instance;
 }
 
-int DisplayTest::liveGdiObjects() { return host::gdi::liveObjects().total(); }
+int DisplayTest::liveGdiObjects() {
+  return host::gdi::liveObjects().total();
+}
 
 }  // namespace display_testing

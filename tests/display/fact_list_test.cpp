@@ -39,10 +39,10 @@ TEST_F(FactListTest, TextRules) {
       {"leading CR LF gives an empty first entry", "\r\nabc\r\ndef\r\n", {"", "abc", "def"}},
       {"only CR LF is one empty entry", "\r\n", {""}},
       {"blank lines later give nothing", "abc\r\n\r\n\r\ndef\r\n", {"abc", "def"}},
-      {"a byte from 0x80 splits a line", "abc\xE9"s "def", {"abc", "def"}},
-      {"a run of high bytes is skipped whole", "ab\xFF\x80\x01"s "cd", {"ab", "cd"}},
+      {"a byte from 0x80 splits a line", "abc\351def", {"abc", "def"}},
+      {"a run of high bytes is skipped whole", "ab\377\200\001cd", {"ab", "cd"}},
       {"a tab splits a line", "ab\tcd", {"ab", "cd"}},
-      {"DEL belongs to the line", "a\x7F"s "b", {"a\x7F"s "b"}},
+      {"DEL belongs to the line", "a\177b", {"a\177b"}},
       {"a % inside a line is text", "about 50% of it\r\n", {"about 50% of it"}},
       {"a line of only % ends the list", "abc\r\n%\r\ndef\r\n", {"abc"}},
       {"%end% ends the list", "abc\r\n%end%\r\ndef\r\n", {"abc"}},
@@ -194,6 +194,14 @@ TEST_F(FactListTest, HeapFailureKeepsTheEntriesTakenSoFar) {
     EXPECT_EQ(sorted(entries()), sorted(row.entries)) << row.name;
     EXPECT_EQ(host::current().faults.callCount("LocalAlloc"), row.allocations) << row.name;
   }
+}
+
+TEST_F(FactListTest, ALineTooLongForALocalBlockEndsTheListLikeAFullHeap) {
+  // its length + 1 would wrap in a 16-bit request and give a block too small
+  useFacts("abc\r\n" + std::string(70000, 'x') + "\r\ndef\r\n");
+  ASSERT_EQ(LoadFactList(), 1);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"abc"}));
+  EXPECT_EQ(host::current().faults.callCount("LocalAlloc"), 1);
 }
 
 TEST_F(FactListTest, ALimitedHeapHoldsWholeLinesOnly) {

@@ -38,7 +38,9 @@ void putEntry(std::vector<unsigned char>& out, uint16_t type, uint16_t id, const
 
 }  // namespace
 
-ResourceImage::ResourceImage() { putEntry(bytes_, 0, 0, nullptr, 0); }
+ResourceImage::ResourceImage() {
+  putEntry(bytes_, 0, 0, nullptr, 0);
+}
 
 ResourceImage& ResourceImage::add(uint16_t type, uint16_t id, const void* data, size_t size) {
   putEntry(bytes_, type, id, data, size);

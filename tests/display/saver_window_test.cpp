@@ -55,7 +55,8 @@ class SaverWindowTest : public DisplayTest {
 
   int count(const char* operation) const { return host::current().faults.callCount(operation); }
 
-  bool anyPixel(uint32_t colour, int left = 0, int top = 0, int right = 640, int bottom = 480) const {
+  bool anyPixel(uint32_t colour, int left = 0, int top = 0, int right = 640,
+                int bottom = 480) const {
     for (int y = top; y < bottom; ++y) {
       for (int x = left; x < right; ++x) {
         if (machine->pixel(x, y) == colour) return true;
@@ -150,8 +151,8 @@ TEST_F(SaverWindowTest, CreationOrder) {
   host::current().trace.close();
   EXPECT_EQ(CreationSteps(tracePath),
             (std::vector<std::string>{"strings", "protection flag", "board picture",
-                                      "board palette", "board bitmap", "chalk strip",
-                                      "glyph table", "facts text", "timer"}));
+                                      "board palette", "board bitmap", "chalk strip", "glyph table",
+                                      "facts text", "timer"}));
 }
 
 // One missing piece at creation, made by failing a host operation.
