@@ -25,10 +25,8 @@ std::vector<RGBQUAD> Colours(int count) {
 
 class BoardPictureTest : public DisplayTest {
  protected:
-  BoardPictureTest() : window(instance(), 640, 480) {}
-
-  // Copies a bitmap to the window's top left, as the display does.
-  void show(HBITMAP bitmap, int width, int height) {
+  // Copies a bitmap to the top left of a window, as the display does.
+  void show(const PlainWindow& window, HBITMAP bitmap, int width, int height) {
     HDC dc = GetDC(window.handle());
     HDC memory = CreateCompatibleDC(dc);
     HGDIOBJ previous = SelectObject(memory, bitmap);
@@ -38,8 +36,6 @@ class BoardPictureTest : public DisplayTest {
     ReleaseDC(window.handle(), dc);
   }
   int count(const char* operation) const { return host::current().faults.callCount(operation); }
-
-  PlainWindow window;
 };
 
 struct BitCountCase {
@@ -77,6 +73,7 @@ TEST_F(BoardPictureTest, PaletteEntriesAreRedGreenBlueOfTheColourTable) {
   HPALETTE palette =
       CreateDibPalette(reinterpret_cast<const BITMAPINFOHEADER*>(dib.data()), &entries);
   ASSERT_TRUE(palette);
+  PlainWindow window(instance(), 640, 480);
   HDC dc = GetDC(window.handle());
   HPALETTE previous = SelectPalette(dc, palette, FALSE);
   RealizePalette(dc);
@@ -118,7 +115,8 @@ TEST_F(BoardPictureTest, PixelBitsFollowTheColourTable) {
     HBITMAP bitmap = LoadBoardPicture(ShellState.instance, IDB_BOARD, &palette);
     ASSERT_TRUE(bitmap) << bitCount << " bits";
     EXPECT_EQ((bool)palette, colours != 0) << bitCount << " bits";
-    show(bitmap, 3, 2);
+    PlainWindow window(instance(), 640, 480);
+    show(window, bitmap, 3, 2);
     for (int y = 0; y < 2; ++y) {
       for (int x = 0; x < 3; ++x) {
         uint32_t expected = bitCount == 24 ? rows[y][x] * 0x010101u : Pixel(Colour(rows[y][x]));
