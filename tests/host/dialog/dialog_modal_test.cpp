@@ -211,3 +211,63 @@ TEST_F(ModalDialog, DefDlgProcTurnsCloseIntoCancel) {
 
 }  // namespace
 }  // namespace dialog_test
+
+namespace dialog_test {
+namespace {
+
+using ModalDialogEnd = DialogFixture;
+
+TEST_F(ModalDialogEnd, AQuitMessageEndsTheDialogAndReachesTheTasksOwnLoop) {
+  machine.at(10, [] { PostQuitMessage(3); });
+  EXPECT_EQ(runDialog(kTestDialog), 0);
+  int exitCode = -1;
+  EXPECT_FALSE(machine.pump(10, &exitCode));
+  EXPECT_EQ(exitCode, 3);
+}
+
+TEST_F(ModalDialogEnd, ArrowKeysWalkTheGroupAndWrapWithinIt) {
+  // OK starts the last group: OK, Cancel, Apply (the icon takes no focus).
+  const struct {
+    int key;
+    int focusAfter;
+  } rows[] = {{VK_RIGHT, IDCANCEL},
+              {VK_DOWN, kApplyButton},
+              {VK_RIGHT, IDOK},
+              {VK_LEFT, kApplyButton},
+              {VK_UP, IDCANCEL}};
+  std::vector<int> seen;
+  machine.at(5, [&] { SendMessage(probe().dialog, WM_NEXTDLGCTL, HandleToWord(item(IDOK)), 1); });
+  int at = 10;
+  for (const auto& row : rows) {
+    machine.at(at, [&] { machine.pressKey(row.key); });
+    machine.at(at + 5, [&] { seen.push_back(focusId()); });
+    at += 10;
+  }
+  machine.at(at, [&] { machine.pressKey(VK_ESCAPE); });
+  runDialog(kTestDialog);
+  ASSERT_EQ(seen.size(), std::size(rows));
+  for (size_t i = 0; i < seen.size(); ++i)
+    EXPECT_EQ(seen[i], rows[i].focusAfter) << "key number " << i + 1;
+}
+
+TEST_F(ModalDialogEnd, TheTraceShowsTheDialogProcedureButNeverTheTextsSetInFields) {
+  std::string path = machine.profileDirectory() + "/trace.jsonl";
+  ASSERT_TRUE(host::current().trace.open(path));
+  probe().onInit = [](HWND dialog) { SetDlgItemText(dialog, kSecretField, "hunter2"); };
+  machine.at(10, [&] { machine.pressKey(VK_ESCAPE); });
+  runDialog(kTestDialog);
+  host::current().trace.close();
+  FILE* file = std::fopen(path.c_str(), "r");
+  ASSERT_TRUE(file);
+  std::string trace;
+  char chunk[4096];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) trace.append(chunk, n);
+  std::fclose(file);
+  EXPECT_NE(trace.find("\"call\":\"DialogBox\""), std::string::npos);
+  EXPECT_NE(trace.find("\"call\":\"SetDlgItemText\""), std::string::npos);
+  EXPECT_NE(trace.find("\"dispatch\":\"dialog\""), std::string::npos);
+  EXPECT_EQ(trace.find("hunter2"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dialog_test

@@ -2,6 +2,9 @@
 // icons in dialogs.
 #include "dialog_fixture.h"
 
+extern const unsigned char keldoranResources[];
+extern const unsigned long keldoranResourcesSize;
+
 namespace dialog_test {
 namespace {
 
@@ -52,6 +55,13 @@ TEST_F(LoadIconTest, AnIconStaticShowsTheModulesIconAtItsOwnSize) {
     EXPECT_EQ(s.centre, 0x00FF00u);
     EXPECT_EQ(s.square, 0xFF0000u);
   }
+}
+
+TEST_F(LoadIconTest, TheModulesOwnIconLoads) {
+  HINSTANCE module = machine.loadModule("KELDORAN", keldoranResources, keldoranResourcesSize);
+  HICON icon = LoadIcon(module, MAKEINTRESOURCE(108));
+  EXPECT_TRUE(icon);
+  EXPECT_NE(icon, LoadIcon(instance, MAKEINTRESOURCE(600)));
 }
 
 TEST_F(LoadIconTest, SetIconReplacesTheIconAndGivesTheOldOneBack) {
