@@ -76,10 +76,10 @@ std::unique_ptr<SdlPresenter> SdlPresenter::open(const PresenterSettings& settin
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (!presenter->layout_.fullScreen) {
     flags |= SDL_WINDOW_RESIZABLE;
-  } else if (request.displays.size() == 1) {
-    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   } else {
-    // Full-screen modes cover one monitor; a bare window can cover them all.
+    // SDL's full-screen modes cover one monitor, and on X they wait for a
+    // window manager's answer (in vain without one); a bare window over the
+    // desktop's bounding box covers every monitor at once.
     flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
   }
   presenter->window_ =
