@@ -140,6 +140,7 @@ std::vector<std::string> CreationSteps(const std::string& tracePath) {
     if (has("\"call\":\"FindResource\"") && has(",1002,1000]")) add("glyph table");
     if (has("\"call\":\"FindResource\"") && has(",1003,1000]")) add("facts text");
     if (has("\"call\":\"SetTimer\"")) add("timer");
+    if (has("\"call\":\"DefWindowProc\",\"args\":[") && has(",1,0,")) add("WM_CREATE passed on");
   }
   return steps;
 }
@@ -152,7 +153,7 @@ TEST_F(SaverWindowTest, CreationOrder) {
   EXPECT_EQ(CreationSteps(tracePath),
             (std::vector<std::string>{"strings", "protection flag", "board picture",
                                       "board palette", "board bitmap", "chalk strip", "glyph table",
-                                      "facts text", "timer"}));
+                                      "facts text", "timer", "WM_CREATE passed on"}));
 }
 
 // One missing piece at creation, made by failing a host operation.
@@ -211,6 +212,18 @@ INSTANTIATE_TEST_SUITE_P(SaverWindow, MissingPieceTest, ::testing::ValuesIn(Miss
                            }
                            return name;
                          });
+
+TEST_F(SaverWindowTest, DestructionWithNothingMadeDeletesNothingAndKillsNoTimer) {
+  for (const char* failing : {"FindResource", "LoadBitmap", "SetTimer"}) {
+    host::current().faults.failOperation(failing);
+  }
+  create();
+  runTicks(10);
+  EXPECT_EQ(DisplayCycle.cycleState, CycleBegin);
+  DestroyWindow(window);
+  EXPECT_EQ(count("DeleteObject"), 0);
+  EXPECT_EQ(count("KillTimer"), 0);
+}
 
 TEST_F(SaverWindowTest, WithoutTheChalkStripTheFirstBoardStaysWithoutText) {
   host::current().faults.failOperation("LoadBitmap");
