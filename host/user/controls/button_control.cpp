@@ -6,6 +6,7 @@
 #include "host/core/host_object.h"
 #include "host/user/controls/button_paint.h"
 #include "host/user/controls/control_paint.h"
+#include "host/user/controls/control_text.h"
 #include "host/user/controls/controls.h"
 #include "host/user/dialog/default_button.h"
 
@@ -51,18 +52,12 @@ void click(HWND window) {
   notifyParent(window, BN_CLICKED);
 }
 
-std::string labelOf(HWND window) {
-  std::string text(static_cast<size_t>(GetWindowTextLength(window)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowText(window, text.data(), (int)text.size())));
-  return text;
-}
-
 void paint(HWND window) {
   PAINTSTRUCT paintInfo{};
   HDC dc = BeginPaint(window, &paintInfo);
   if (!dc) return;
   const ButtonRecord& button = recordOf(window);
-  std::string label = labelOf(window);
+  std::string label = windowTextOf(window);
   ButtonLook look;
   look.label = label;
   look.font = fontOrSystem(button.font);

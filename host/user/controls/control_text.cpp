@@ -25,6 +25,13 @@ char mnemonicOf(std::string_view text) {
       std::toupper(static_cast<unsigned char>(stripped.shown[stripped.underline])));
 }
 
+std::string windowTextOf(HWND window) {
+  std::string text(static_cast<size_t>(GetWindowTextLength(window)) + 1, '\0');
+  text.resize(
+      static_cast<size_t>(GetWindowText(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 namespace {
 
 int widthOf(HFONT font, std::string_view text, size_t start, size_t end) {

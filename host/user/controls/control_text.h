@@ -21,6 +21,9 @@ PrefixedText stripPrefix(std::string_view text);
 // The upper-cased mnemonic letter of a label, 0 when it has none.
 char mnemonicOf(std::string_view text);
 
+// A window's text as USER holds it.
+std::string windowTextOf(HWND window);
+
 // One line of a broken text: a range of the text given to breakLines.
 struct TextLine {
   size_t start = 0;

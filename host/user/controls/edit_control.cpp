@@ -9,6 +9,7 @@
 #include "host/core/lent_pointers.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/user/controls/control_paint.h"
+#include "host/user/controls/control_text.h"
 #include "host/user/controls/controls.h"
 #include "host/user/controls/edit_buffer.h"
 
@@ -252,9 +253,7 @@ LRESULT CALLBACK editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_CREATE: {
       EditRecord& edit = recordOf(window);
       edit.limit = kDefaultLimit;
-      std::string text(static_cast<size_t>(GetWindowTextLength(window)) + 1, '\0');
-      text.resize(static_cast<size_t>(GetWindowText(window, text.data(), (int)text.size())));
-      replaceText(edit, text);
+      replaceText(edit, windowTextOf(window));
       return 0;
     }
     case WM_NCDESTROY:

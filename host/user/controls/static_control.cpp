@@ -16,12 +16,6 @@ StaticRecord& recordOf(HWND window) {
   return current().dialogs.statics[window.value()];
 }
 
-std::string windowText(HWND window) {
-  std::string text(static_cast<size_t>(GetWindowTextLength(window)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowText(window, text.data(), (int)text.size())));
-  return text;
-}
-
 int iconSize() {
   int size = GetSystemMetrics(SM_CXICON);
   return size > 0 ? size : 32;
@@ -39,7 +33,7 @@ void sizeToIcon(HWND window) {
 void paintText(HWND window, HDC dc, const StaticRecord& record, LONG style) {
   RECT client = clientRectOf(window);
   HFONT font = fontOrSystem(record.font);
-  std::string text = windowText(window);
+  std::string text = windowTextOf(window);
   PrefixedText label;
   if (style & SS_NOPREFIX) {
     label.shown = text;

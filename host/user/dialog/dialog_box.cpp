@@ -51,6 +51,7 @@ int runModalLoop(HWND dialog, int filterCode) {
       DispatchMessage(&msg);
     }
   }
+  record = findDialog(dialog);  // dispatching may have destroyed it
   int result = record ? record->result : 0;
   finishDialog(dialog);
   return result;

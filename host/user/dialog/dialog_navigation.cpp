@@ -50,12 +50,6 @@ HWND stepFrom(const std::vector<HWND>& controls, int from, bool previous, Accept
   return HWND();
 }
 
-std::string textOf(HWND control) {
-  std::string text(static_cast<size_t>(GetWindowTextLength(control)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowText(control, text.data(), (int)text.size())));
-  return text;
-}
-
 UINT dialogCodeOf(HWND control) {
   return static_cast<UINT>(SendMessage(control, WM_GETDLGCODE, 0, 0));
 }
@@ -106,8 +100,15 @@ bool followMnemonic(HWND dialog, char letter) {
   if (start < 0) start = static_cast<int>(controls.size()) - 1;
   HWND match = stepFrom(controls, start, false, [&](HWND control) {
     if (!usable(control)) return false;
-    if ((dialogCodeOf(control) & DLGC_STATIC) && (styleOf(control) & SS_NOPREFIX)) return false;
-    return host::controls::mnemonicOf(textOf(control)) == wanted;
+    // Only labels, group boxes and buttons carry mnemonics; a field's text is
+    // what was typed.
+    UINT code = dialogCodeOf(control);
+    if (code & DLGC_STATIC) {
+      if (styleOf(control) & SS_NOPREFIX) return false;
+    } else if (!(code & DLGC_BUTTON)) {
+      return false;
+    }
+    return host::controls::mnemonicOf(host::controls::windowTextOf(control)) == wanted;
   });
   if (!match) return false;
   UINT code = dialogCodeOf(match);

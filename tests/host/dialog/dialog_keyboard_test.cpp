@@ -167,5 +167,20 @@ TEST_F(DialogKeyboard, APlainLetterInAFieldIsTypedNotAMnemonic) {
   EXPECT_EQ(typed, "s");
 }
 
+TEST_F(DialogKeyboard, TextTypedIntoAFieldIsNoMnemonic) {
+  int focus = 0;
+  machine.at(10, [&] {
+    machine.typeText("&o");
+    SendMessage(probe().dialog, WM_NEXTDLGCTL, HandleToWord(item(kRememberBox)), 1);
+    machine.pressKeyWith(VK_MENU, 'O');
+  });
+  machine.at(20, [&] {
+    focus = focusId();
+    machine.pressKey(VK_ESCAPE);
+  });
+  runDialog(kTestDialog);
+  EXPECT_EQ(focus, kRememberBox);
+}
+
 }  // namespace
 }  // namespace dialog_test
