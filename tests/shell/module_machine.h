@@ -1,0 +1,138 @@
+// A test machine with the Keldoran module loaded: its real resources, its
+// records back at their start values, the texts loaded as a running copy
+// has them, and helpers to read and write the profile file and to look at
+// dialogs as a person would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "password/change_password.h"
+#include "password/unlock_prompt.h"
+#include "shell/configure_dialog.h"
+#include "shell/host.h"
+#include "shell/settings.h"
+#include "shell/shared_strings.h"
+#include "shell/shell_state.h"
+#include "tests/support/virtual_machine.h"
+
+extern const unsigned char keldoranResources[];
+extern const unsigned long keldoranResourcesSize;
+
+namespace keldoran::testing {
+
+class ModuleMachine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ShellState = {};
+    SharedStrings = {};
+    UnlockState = {};
+    ChangePasswordState = {};
+    ConfigureDialogState = {};
+    instance = vm.loadModule("KELDORAN", keldoranResources, keldoranResourcesSize);
+    ShellState.instance = instance;
+  }
+
+  // What WinMain and the first window or dialog load.
+  void loadTexts() {
+    LoadString(instance, 1007, SharedStrings.appSection, sizeof SharedStrings.appSection);
+    LoadSharedStrings();
+  }
+
+  std::string profilePath() const { return vm.profileDirectory() + "/control.ini"; }
+
+  void writeProfile(const std::string& text) const {
+    std::ofstream out(profilePath(), std::ios::binary | std::ios::trunc);
+    out << text;
+  }
+
+  std::string readProfile() const {
+    std::ifstream in(profilePath(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // The value of `key` in `section` as the file holds it; "<none>" when absent.
+  std::string profileValue(const std::string& section, const std::string& key) const {
+    char value[256];
+    GetPrivateProfileString(section.c_str(), key.c_str(), "<none>", value, sizeof value,
+                            "control.ini");
+    return value;
+  }
+
+  static std::string textOf(HWND window) {
+    char text[512];
+    GetWindowText(window, text, sizeof text);
+    return text;
+  }
+
+  static std::string classOf(HWND window) {
+    char name[64] = {};
+    GetClassName(window, name, sizeof name);
+    return name;
+  }
+
+  static std::string itemText(HWND dialog, int id) {
+    char text[512];
+    GetDlgItemText(dialog, id, text, sizeof text);
+    return text;
+  }
+
+  static bool itemEnabled(HWND dialog, int id) {
+    return IsWindowEnabled(GetDlgItem(dialog, id)) != 0;
+  }
+
+  // The texts of a window's children, in z-order (a message box's message).
+  static std::vector<std::string> childTexts(HWND window) {
+    std::vector<std::string> texts;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      texts.push_back(textOf(child));
+    }
+    return texts;
+  }
+
+  static bool hasChildText(HWND window, const std::string& text) {
+    for (const std::string& each : childTexts(window)) {
+      if (each == text) return true;
+    }
+    return false;
+  }
+
+  // Clicks the middle of a dialog control.
+  void clickItem(HWND dialog, int id) {
+    RECT frame;
+    GetWindowRect(GetDlgItem(dialog, id), &frame);
+    vm.click((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+  }
+
+  // Runs each step `after` ms after the one before it, from inside whatever
+  // message loop is waiting then.
+  struct Step {
+    uint32_t after;
+    std::function<void()> action;
+  };
+  void script(std::vector<Step> steps) {
+    scheduleStep(std::make_shared<std::vector<Step>>(std::move(steps)), 0);
+  }
+
+  host::testing::VirtualMachine vm;
+  HINSTANCE instance;
+
+ private:
+  void scheduleStep(std::shared_ptr<std::vector<Step>> steps, size_t index) {
+    if (index >= steps->size()) return;
+    vm.at((*steps)[index].after, [this, steps, index] {
+      (*steps)[index].action();
+      scheduleStep(steps, index + 1);
+    });
+  }
+};
+
+}  // namespace keldoran::testing
