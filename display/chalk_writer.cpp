@@ -17,8 +17,8 @@ bool IsWordCharacter(uint8_t c) {
   return c >= FirstGlyphCharacter && c < LastGlyphCharacter;
 }
 
-}  // namespace
-
+// The measured right end of the word run that starts at text, from penX:
+// each word character adds its width and the gap; "~" is never counted.
 int16_t MeasureWord(const char* text, int16_t penX) {
   int16_t right = penX;
   for (const char* p = text; IsWordCharacter((uint8_t)*p); ++p) {
@@ -26,6 +26,8 @@ int16_t MeasureWord(const char* text, int16_t penX) {
   }
   return right;
 }
+
+}  // namespace
 
 void WriteNextGlyph(HDC dc) {
   DisplayCycleRecord& cycle = DisplayCycle;

@@ -12,7 +12,3 @@ constexpr int16_t LineStep = 35;
 // copies one glyph from the chalk strip to dc at the pen, slightly jittered.
 // Leaves DisplayCycle.currentText at NUL once the text is finished.
 void WriteNextGlyph(HDC dc);
-
-// The measured right end of the word run that starts at text, from penX:
-// each word character adds its width and the gap; "~" is never counted.
-int16_t MeasureWord(const char* text, int16_t penX);

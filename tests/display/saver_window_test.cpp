@@ -64,7 +64,9 @@ class SaverWindowTest : public DisplayTest {
     }
     return false;
   }
-  bool boardShown() const { return anyPixel(FrameColour, 0, 0, 640, 480); }
+  bool boardShown(int left = 0, int top = 0, int right = 640, int bottom = 480) const {
+    return anyPixel(FrameColour, left, top, right, bottom);
+  }
   bool textShown() const { return anyPixel(White); }
 
   HWND window;
@@ -96,6 +98,23 @@ TEST_F(SaverWindowTest, EraseBackgroundPaintsBlackAndStopsThere) {
   ReleaseDC(window, dc);
   EXPECT_EQ(count("DefWindowProc"), passedOn) << "WM_ERASEBKGND reached the default handling";
   EXPECT_FALSE(boardShown());
+}
+
+TEST_F(SaverWindowTest, AnInvalidPartTurnsBlackUntilTheNextCycle) {
+  create();
+  runTicks(1);
+  int boardX = DisplayCycle.leftMargin - TextBoxLeft;
+  int boardY = DisplayCycle.topMargin - TextBoxTop;
+  RECT part{(int16_t)boardX, (int16_t)boardY, (int16_t)(boardX + 100), (int16_t)(boardY + 100)};
+  InvalidateRect(window, &part, TRUE);
+  runTicks(1);
+  EXPECT_FALSE(boardShown(boardX, boardY, boardX + 100, boardY + 100));
+  EXPECT_TRUE(boardShown(boardX + 100, boardY + 100, boardX + 490, boardY + 370));
+  runTicks(151 + 3);
+  EXPECT_TRUE(boardShown(DisplayCycle.leftMargin - TextBoxLeft, DisplayCycle.topMargin - TextBoxTop,
+                         DisplayCycle.leftMargin - TextBoxLeft + 100,
+                         DisplayCycle.topMargin - TextBoxTop + 100))
+      << "the next cycle draws the whole board again";
 }
 
 TEST_F(SaverWindowTest, ATimerMessageOfAnyIdIsOneTickAndIsPassedOn) {
