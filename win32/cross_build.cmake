@@ -13,6 +13,7 @@ if(KELDORAN_MINGW_CXX)
     # Until the module is whole, each of its files is compiled for Win32;
     # keldoran.scr is linked once every exported procedure exists.
     BUILD_COMMAND "${CMAKE_COMMAND}" --build <BINARY_DIR> --target keldoran_win32_objects
+          COMMAND "${CMAKE_COMMAND}" --build <BINARY_DIR> --target keldoran_conformance
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS "${KELDORAN_SCR}")

@@ -1,0 +1,82 @@
+# Sourced by each Wine test: the build's shared prefix, a display of the
+# test's own, waiting with time limits, and clean-up at exit.
+#   source session.sh WINE_DIR TEST_NAME
+wine_dir=$1
+work="$wine_dir/$2"
+export WINEPREFIX="$wine_dir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+windows_dir="$WINEPREFIX/drive_c/windows"
+
+if [ -f "$wine_dir/unavailable" ]; then
+  echo "SKIPPED: Wine cannot start on this machine: $(cat "$wine_dir/unavailable")"
+  exit 77
+fi
+if [ ! -f "$wine_dir/ready" ]; then
+  echo "FAILED: the Wine prefix was not made (the wine_prefix test sets it up)"
+  exit 1
+fi
+rm -rf "$work"
+mkdir -p "$work"
+
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+
+# wait_for SECONDS COMMAND...: true once COMMAND succeeds, false at the limit.
+wait_for() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.2
+  done
+}
+
+xvfb_pid=""
+finish() {
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+trap finish EXIT
+
+# A black screen of its own (-br), on the first free display number.
+start_display() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$work/display" \
+    2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  wait_for 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+# start_program EXE ARGS...: runs it under Wine in the background.
+start_program() {
+  wine "$@" >"$work/program.log" 2>&1 &
+  program_pid=$!
+}
+
+program_gone() {
+  ! kill -0 "$program_pid" 2>/dev/null
+}
+
+# expect_exit SECONDS CODE: the program ends within the time with CODE.
+expect_exit() {
+  wait_for "$1" program_gone || fail "the program did not end within $1 s"
+  local code=0
+  wait "$program_pid" || code=$?
+  [ "$code" -eq "$2" ] || fail "the program ended with $code, expected $2"
+}
+
+# Visible X windows whose title is exactly $1.
+windows_titled() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
+}
+
+# The share of the screen that is not black, in per cent.
+lit_percent() {
+  import -window root "$work/screen.png" 2>/dev/null || return 1
+  convert "$work/screen.png" -colorspace gray -threshold 4% -format '%[fx:int(mean*100)]' info:
+}
