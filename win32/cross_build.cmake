@@ -16,7 +16,7 @@ if(KELDORAN_MINGW_CXX)
           COMMAND "${CMAKE_COMMAND}" --build <BINARY_DIR> --target keldoran_conformance
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
-    BUILD_BYPRODUCTS "${KELDORAN_SCR}")
+    BUILD_BYPRODUCTS "${KELDORAN_SCR}" "${KELDORAN_WIN32_DIR}/keldoran_conformance.exe")
 else()
   message(STATUS "x86_64-w64-mingw32-g++ not found: keldoran.scr is not built")
 endif()

@@ -5,6 +5,11 @@
 #include "tests/win32/conformance/conformance.h"
 #include "tests/win32/conformance/known_differences.h"
 
+// Test names and parameters shown by the case's name.
+void PrintTo(const ConformanceCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 extern const unsigned char conformResources[];
 extern const unsigned long conformResourcesSize;
 

@@ -33,8 +33,8 @@ void ConformanceChecks::expectEqual(long long actual, long long expected, const 
 void ConformanceChecks::expectText(const std::string& actual, const std::string& expected,
                                    const std::string& row) {
   if (actual != expected) {
-    failures_.push_back(row + ": got \"" + Escaped(actual) + "\", expected \"" +
-                        Escaped(expected) + "\"");
+    failures_.push_back(row + ": got \"" + Escaped(actual) + "\", expected \"" + Escaped(expected) +
+                        "\"");
   }
 }
 

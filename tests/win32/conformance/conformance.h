@@ -48,10 +48,10 @@ struct ConformanceRegistration {
   ConformanceRegistration(const char* name, ConformanceFunction run);
 };
 
-#define CONFORMANCE_CASE(name)                                                         \
-  static void name(ConformanceChecks& checks, const ConformanceContext& context);      \
-  static const ConformanceRegistration name##Registration(#name, name);                \
-  static void name([[maybe_unused]] ConformanceChecks& checks,                         \
+#define CONFORMANCE_CASE(name)                                                    \
+  static void name(ConformanceChecks& checks, const ConformanceContext& context); \
+  static const ConformanceRegistration name##Registration(#name, name);           \
+  static void name([[maybe_unused]] ConformanceChecks& checks,                    \
                    [[maybe_unused]] const ConformanceContext& context)
 
 // Control characters shown as escapes, so a file's form can be read in a

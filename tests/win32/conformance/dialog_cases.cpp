@@ -26,8 +26,7 @@ void PostKey(HWND target, UINT key) {
   PostMessage(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
 }
 
-BOOL CALLBACK KeysDialog(HWND dialog, UINT message, WPARAM wParam,
-                         [[maybe_unused]] LPARAM lParam) {
+BOOL CALLBACK KeysDialog(HWND dialog, UINT message, WPARAM wParam, [[maybe_unused]] LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
       GetWindowRect(GetDlgItem(dialog, IDC_CONFORM_EDIT), &current->editRect);

@@ -33,9 +33,9 @@ CONFORMANCE_CASE(ProfileEntriesReadBackIgnoringCase) {
   char text[32];
   checks.expectEqual(GetPrivateProfileInt("screensaver.KELDORAN", "pwprotected", 7, kFile), 1,
                      "section and key in another case");
-  checks.expectEqual(GetPrivateProfileString("SCREENSAVER", "password", "", text, sizeof text,
-                                             kFile),
-                     4, "length of a stored text");
+  checks.expectEqual(
+      GetPrivateProfileString("SCREENSAVER", "password", "", text, sizeof text, kFile), 4,
+      "length of a stored text");
   checks.expectText(text, "K3LD", "stored text");
   checks.expectEqual(GetPrivateProfileInt("Numbers", "Trailing", 7, kFile), 12,
                      "leading digits of a number");
@@ -45,9 +45,9 @@ CONFORMANCE_CASE(ProfileEntriesReadBackIgnoringCase) {
                      "missing key gives the default");
   checks.expectEqual(GetPrivateProfileInt("Nowhere", "Missing", 7, kFile), 7,
                      "missing section gives the default");
-  checks.expectEqual(GetPrivateProfileString("Nowhere", "Missing", "dflt", text, sizeof text,
-                                             kFile),
-                     4, "length of the default");
+  checks.expectEqual(
+      GetPrivateProfileString("Nowhere", "Missing", "dflt", text, sizeof text, kFile), 4,
+      "length of the default");
   checks.expectText(text, "dflt", "default text");
   checks.expectEqual(GetPrivateProfileString("ScreenSaver", "Password", "", text, 3, kFile), 2,
                      "a text cut to the buffer counts what was copied");
@@ -81,9 +81,10 @@ CONFORMANCE_CASE(ProfileEditKeepsOtherLines) {
     out << "; made by hand\r\n[Other]\r\nkeep = this \r\n\r\n[ScreenSaver]\r\nPassword=OLD\r\n";
   }
   WritePrivateProfileString("ScreenSaver", "Password", "NEW", kFile);
-  checks.expectText(FileBytes(context.profilePath(kFile)),
-                    "; made by hand\r\n[Other]\r\nkeep = this \r\n\r\n[ScreenSaver]\r\nPassword=NEW\r\n",
-                    "hand-made file after one write");
+  checks.expectText(
+      FileBytes(context.profilePath(kFile)),
+      "; made by hand\r\n[Other]\r\nkeep = this \r\n\r\n[ScreenSaver]\r\nPassword=NEW\r\n",
+      "hand-made file after one write");
   char text[32];
   GetPrivateProfileString("Other", "keep", "", text, sizeof text, kFile);
   checks.expectText(text, "this", "blanks around the key and the value are not part of them");

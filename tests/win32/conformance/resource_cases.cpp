@@ -18,9 +18,8 @@ CONFORMANCE_CASE(LoadStringCutsToTheBuffer) {
 }
 
 CONFORMANCE_CASE(UserDefinedResourceBytes) {
-  HRSRC found =
-      FindResource(context.instance, MAKEINTRESOURCE(IDR_CONFORM_BYTES),
-                   MAKEINTRESOURCE(RT_CONFORM_DATA));
+  HRSRC found = FindResource(context.instance, MAKEINTRESOURCE(IDR_CONFORM_BYTES),
+                             MAKEINTRESOURCE(RT_CONFORM_DATA));
   checks.expect(found != nullptr, "numeric type and id are found");
   if (!found) return;
   checks.expectEqual(SizeofResource(context.instance, found), 7, "size of the data");

@@ -27,7 +27,7 @@ void RegisterRecordingClass(HINSTANCE instance) {
 // The messages the module answers, in the order they came; others (which
 // differ between Windows versions) are left out.
 std::vector<UINT> Relevant(const std::vector<UINT>& messages) {
-  const UINT kept[] = {WM_NCCREATE,  WM_CREATE,   WM_SHOWWINDOW, WM_ACTIVATEAPP,
+  const UINT kept[] = {WM_NCCREATE,   WM_CREATE,   WM_SHOWWINDOW, WM_ACTIVATEAPP,
                        WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS,   WM_ERASEBKGND,
                        WM_SIZE,       WM_MOVE,     WM_DESTROY,    WM_NCDESTROY};
   std::vector<UINT> out;
@@ -57,10 +57,9 @@ CONFORMANCE_CASE(MessagesOfAVisibleTopMostPopup) {
   checks.expect(window != nullptr, "the window is made");
   // Creation with its first size and position, then showing activates the
   // new top-level window and erases it.
-  const std::vector<UINT> created = {WM_NCCREATE,    WM_CREATE,     WM_SIZE,
-                                     WM_MOVE,        WM_SHOWWINDOW, WM_ACTIVATEAPP,
-                                     WM_NCACTIVATE,  WM_ACTIVATE,   WM_SETFOCUS,
-                                     WM_ERASEBKGND};
+  const std::vector<UINT> created = {WM_NCCREATE,   WM_CREATE,      WM_SIZE,       WM_MOVE,
+                                     WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE,
+                                     WM_SETFOCUS,   WM_ERASEBKGND};
   checks.expectText(Names(Relevant(seen)), Names(created), "messages while CreateWindowEx runs");
   checks.expect(GetActiveWindow() == window, "the new window is active");
   checks.expect(GetFocus() == window, "and has the focus");

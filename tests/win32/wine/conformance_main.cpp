@@ -33,7 +33,8 @@ int main() {
         ++real;
       }
     }
-    for (const std::string& note : checks.notes()) std::printf("note %s: %s\n", c.name, note.c_str());
+    for (const std::string& note : checks.notes())
+      std::printf("note %s: %s\n", c.name, note.c_str());
     std::printf("%s %s\n", real ? "FAILED" : "ok", c.name);
     (real ? failed : passed)++;
   }
