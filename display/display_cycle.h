@@ -21,7 +21,8 @@ constexpr int16_t TextBoxLeft = 52;
 constexpr int16_t TextBoxTop = 50;
 constexpr int16_t TextBoxWidth = 368;
 
-// Board pictures keep this much of the client clear at the right and bottom.
+// Taken off the room the board has to move in: offsets run up to the room
+// less 4, so the board stays at least 4 pixels clear of the right and bottom.
 constexpr int16_t BoardEdgeClearance = 3;
 
 struct DisplayCycleRecord {
