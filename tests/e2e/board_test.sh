@@ -28,6 +28,13 @@ e2e_steps() {
   grep -q "^WIDTH=$E2E_SCREEN_WIDTH$" <<<"$geometry" && grep -q "^HEIGHT=$E2E_SCREEN_HEIGHT$" <<<"$geometry" ||
     e2e_fail "the saver's window is not the screen's size: $geometry"
   e2e_expect_running
+
+  # A second copy sees the first through the lock in XDG_RUNTIME_DIR and
+  # ends at once with 0; the first goes on.
+  local second=0
+  timeout 10 "$KELDORAN" /s 2>"$E2E_WORK/second.err" || second=$?
+  [ "$second" -eq 0 ] || e2e_fail "a second copy ended with $second: $(cat "$E2E_WORK/second.err")"
+  e2e_expect_running
 }
 
 e2e_main "$@"

@@ -115,14 +115,17 @@ void SdlPresenter::redrawAll() {
   SDL_UpdateWindowSurface(window_);
 }
 
-void SdlPresenter::feedPointerPosition() {
+POINT SdlPresenter::pointerPosition() const {
   int desktopX = 0;
   int desktopY = 0;
   SDL_GetGlobalMouseState(&desktopX, &desktopY);
   int windowX = 0;
   int windowY = 0;
   SDL_GetWindowPosition(window_, &windowX, &windowY);
-  feedMouseAt(desktopX - windowX, desktopY - windowY);
+  int x = 0;
+  int y = 0;
+  view_.toScreen(desktopX - windowX, desktopY - windowY, &x, &y);
+  return POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
 }
 
 uint32_t SdlPresenter::nowMs() {
@@ -188,11 +191,9 @@ void SdlPresenter::setCursorVisible(bool visible) {
 
 void SdlPresenter::warpCursor(int x, int y) {
   Box at = view_.toSurface({x, y, 1, 1});
-  if (at.empty()) return;
-  // The pointer's own report of the move is the host's position already.
-  lastMouseX_ = x;
-  lastMouseY_ = y;
-  SDL_WarpMouseInWindow(window_, at.x, at.y);
+  // The pointer's report of this move maps back to (x, y), where USER's
+  // cursor already is, so it makes no second message.
+  if (!at.empty()) SDL_WarpMouseInWindow(window_, at.x, at.y);
 }
 
 void SdlPresenter::setInputGrabbed(bool grabbed) {
@@ -208,9 +209,6 @@ void SdlPresenter::feedMouseAt(int surfaceX, int surfaceY) {
   int x = 0;
   int y = 0;
   view_.toScreen(surfaceX, surfaceY, &x, &y);
-  if (x == lastMouseX_ && y == lastMouseY_) return;
-  lastMouseX_ = x;
-  lastMouseY_ = y;
   host::user::inputMouseMove(x, y);
 }
 

@@ -12,6 +12,7 @@
 #include "host/core/presenter.h"
 #include "host/present/sdl/screen_layout.h"
 #include "host/present/sdl/surface_copy.h"
+#include "shell/host.h"
 
 namespace host::sdl {
 
@@ -36,8 +37,9 @@ class SdlPresenter final : public Presenter {
 
   // The emulated screen this window shows.
   Size screenSize() const { return layout_.screen; }
-  // Tells USER where the real pointer is, before anything is shown.
-  void feedPointerPosition();
+  // Where the real pointer is, in screen coordinates: where the host's
+  // cursor starts, so the saver's first sighting of the mouse is true.
+  POINT pointerPosition() const;
 
   uint32_t nowMs() override;
   int64_t calendarSeconds() override;
@@ -67,8 +69,6 @@ class SdlPresenter final : public Presenter {
   bool closed_ = false;
   bool focused_ = true;
   bool grabbed_ = false;
-  int lastMouseX_ = -1;
-  int lastMouseY_ = -1;
   // A key press waits for the text SDL sends right after it, so the key and
   // its character (in the user's real layout) reach USER together.
   int pendingKey_ = 0;

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# What the running saver costs on a desktop: keldoran /s on a private Xvfb
+# at 1920x1080, its CPU time and resident memory over a run (60 s unless
+# given), the X server's CPU time for the same updates, and the spacing of
+# the display's ticks (one glyph each while writing) from a traced run.
+#   scripts/measure_cost.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+trace_seconds=20
+width=1920
+height=1080
+
+scripts/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKELDORAN_TESTS=OFF -DKELDORAN_BENCHMARKS=OFF >/dev/null
+cmake --build build -j8 --target keldoran >/dev/null
+keldoran=$PWD/build/host/present/keldoran
+
+work=$(mktemp -d)
+xvfb_pid=
+saver_pid=
+cleanup() {
+  [ -n "$saver_pid" ] && kill "$saver_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+export KELDORAN_PROFILE_DIR="$work/profile" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$KELDORAN_PROFILE_DIR" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset KELDORAN_WINDOWED KELDORAN_SCREEN KELDORAN_TRACE
+
+# utime + stime of a process, in clock ticks.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+status_kb() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
+
+ticks_per_second=$(getconf CLK_TCK)
+
+"$keldoran" /s &
+saver_pid=$!
+sleep 2  # start-up and the first board are not the steady state
+saver_start=$(cpu_ticks "$saver_pid")
+xvfb_start=$(cpu_ticks "$xvfb_pid")
+sleep "$seconds"
+saver_end=$(cpu_ticks "$saver_pid")
+xvfb_end=$(cpu_ticks "$xvfb_pid")
+rss_kb=$(status_kb "$saver_pid" VmRSS)
+peak_kb=$(status_kb "$saver_pid" VmHWM)
+xdotool key space
+wait "$saver_pid" && status=0 || status=$?
+saver_pid=
+
+percent() { awk -v t="$1" -v hz="$ticks_per_second" -v s="$seconds" 'BEGIN {printf "%.2f", 100 * t / hz / s}'; }
+echo "keldoran /s on Xvfb ${width}x${height}, ${seconds} s:"
+echo "  CPU        $(percent $((saver_end - saver_start))) % of one core ($((saver_end - saver_start)) ticks of 1/${ticks_per_second} s)"
+echo "  X server   $(percent $((xvfb_end - xvfb_start))) % of one core"
+echo "  resident   $((rss_kb / 1024)) MB now, $((peak_kb / 1024)) MB at most (${rss_kb} kB, ${peak_kb} kB)"
+echo "  exit       $status after a key press"
+
+# The ticks' spacing, from the host's trace of the module's timer messages.
+KELDORAN_TRACE="$work/trace.jsonl" "$keldoran" /s &
+saver_pid=$!
+sleep "$trace_seconds"
+xdotool key space
+wait "$saver_pid" || true
+saver_pid=
+grep '"dispatch":"window"' "$work/trace.jsonl" | grep '"msg":275,' |
+  sed 's/.*"t":\([0-9]*\).*/\1/' |
+  awk -v s="$trace_seconds" '
+    NR > 1 { gap = $1 - last; n++; if (gap >= 36 && gap <= 44) near++; if (gap > worst) worst = gap; sum += gap }
+    { last = $1 }
+    END {
+      if (n == 0) { print "  ticks      none traced"; exit }
+      printf "  ticks      %d in %d s, %.1f ms apart on average, %.1f %% within 4 ms of 40, longest %d ms\n",
+        n + 1, s, sum / n, 100 * near / n, worst
+    }'
