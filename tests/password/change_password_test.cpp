@@ -55,14 +55,15 @@ class ChangePassword : public ModuleMachine {
   // Runs the dialog as the configure dialog does; `steps` run one after the
   // other, 10 ms apart, each with the dialog, while it is up.
   int run(std::vector<std::function<void(HWND)>> steps) {
-    uint32_t when = 0;
     auto dialog = std::make_shared<HWND>();
+    std::vector<Step> script;
     for (auto& step : steps) {
-      vm.at(when += 10, [dialog, step] {
-        if (!*dialog) *dialog = GetActiveWindow();
-        step(*dialog);
-      });
+      script.push_back({10, [dialog, step] {
+                          if (!*dialog) *dialog = GetActiveWindow();
+                          step(*dialog);
+                        }});
     }
+    this->script(std::move(script));
     return DialogBox(instance, MAKEINTRESOURCE(2000), owner, DLGCHANGEPASSWORD);
   }
 

@@ -196,33 +196,32 @@ TEST_F(UnlockGate, CancelKeepsTheSaverWithoutANotice) {
 
 TEST_F(UnlockGate, ThePromptCannotBeClosedOrLeftByTheSystemKeys) {
   protectWith("secret");
-  struct Row {
-    const char* name;
-    int modifier;
-    int key;
-  };
-  const Row rows[] = {
-      {"Alt+F4", VK_MENU, VK_F4},
-      {"Alt+Tab", VK_MENU, VK_TAB},
-      {"Ctrl+Esc", VK_CONTROL, VK_ESCAPE},
-  };
   HWND prompt = NULL;
-  uint32_t when = 10;
-  vm.at(when, [&] { prompt = GetActiveWindow(); });
-  for (const Row& row : rows) {
-    vm.at(when += 10, [&, row] { vm.pressKeyWith(row.modifier, row.key); });
-    vm.at(when += 10, [&, row] {
-      EXPECT_TRUE(IsWindow(prompt)) << row.name;
-      EXPECT_EQ(GetActiveWindow(), prompt) << row.name;
-    });
-  }
-  const UINT commands[] = {SC_CLOSE, SC_TASKLIST, SC_HOTKEY, SC_NEXTWINDOW, SC_PREVWINDOW};
-  vm.at(when += 10, [&] {
-    for (UINT command : commands) {
-      SendMessage(prompt, WM_SYSCOMMAND, command, 0);
-      EXPECT_TRUE(IsWindow(prompt)) << "command 0x" << std::hex << command;
-    }
-    vm.pressKey(VK_ESCAPE);
+  auto stillUp = [&](const char* after) {
+    EXPECT_TRUE(IsWindow(prompt)) << after;
+    EXPECT_EQ(GetActiveWindow(), prompt) << after;
+  };
+  script({
+      {10,
+       [&] {
+         prompt = GetActiveWindow();
+         vm.pressKeyWith(VK_MENU, VK_F4);
+       }},
+      {10,
+       [&] {
+         stillUp("Alt+F4");
+         vm.pressKeyWith(VK_MENU, VK_TAB);
+       }},
+      {10,
+       [&] {
+         stillUp("Alt+Tab");
+         // What Ctrl+Esc and the hot keys ask of the active window.
+         for (UINT command : {SC_CLOSE, SC_TASKLIST, SC_HOTKEY, SC_NEXTWINDOW, SC_PREVWINDOW}) {
+           SendMessage(prompt, WM_SYSCOMMAND, command, 0);
+           stillUp("a system command");
+         }
+         vm.pressKey(VK_ESCAPE);
+       }},
   });
   EXPECT_EQ(CheckUnlock(owner), 0u);
 }

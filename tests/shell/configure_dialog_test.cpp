@@ -31,10 +31,11 @@ class ConfigureDialog : public ModuleMachine {
   // Runs the dialog; `steps` run 10 ms apart, each with the dialog that is
   // active then.
   UINT run(std::vector<std::function<void(HWND)>> steps, UINT ownerWanted = 0) {
-    uint32_t when = 0;
+    std::vector<Step> script;
     for (auto& step : steps) {
-      vm.at(when += 10, [step] { step(GetActiveWindow()); });
+      script.push_back({10, [step] { step(GetActiveWindow()); }});
     }
+    this->script(std::move(script));
     return RunConfigureDialog(instance, ownerWanted);
   }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -13,6 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "display/display_cycle.h"
+#include "display/display_handles.h"
+#include "display/fact_list.h"
+#include "display/glyph_table.h"
+#include "display/random_generator.h"
 #include "password/change_password.h"
 #include "password/unlock_prompt.h"
 #include "shell/configure_dialog.h"
@@ -35,6 +41,13 @@ class ModuleMachine : public ::testing::Test {
     UnlockState = {};
     ChangePasswordState = {};
     ConfigureDialogState = {};
+    // A run of the module starts with all of its records at zero, the
+    // display's too; a previous test's run must not leak into this one.
+    DisplayCycle = {};
+    FactList = {};
+    DisplayHandles = {};
+    std::fill(std::begin(GlyphTable), std::end(GlyphTable), 0);
+    RandomState = 0;
     instance = vm.loadModule("KELDORAN", keldoranResources, keldoranResourcesSize);
     ShellState.instance = instance;
   }
@@ -119,16 +132,24 @@ class ModuleMachine : public ::testing::Test {
     std::function<void()> action;
   };
   void script(std::vector<Step> steps) {
+    pendingSteps += static_cast<int>(steps.size());
     scheduleStep(std::make_shared<std::vector<Step>>(std::move(steps)), 0);
+  }
+
+  ~ModuleMachine() override {
+    EXPECT_EQ(pendingSteps, 0) << "a scripted step never ran: its loop ended first";
   }
 
   host::testing::VirtualMachine vm;
   HINSTANCE instance;
 
  private:
+  int pendingSteps = 0;
+
   void scheduleStep(std::shared_ptr<std::vector<Step>> steps, size_t index) {
     if (index >= steps->size()) return;
     vm.at((*steps)[index].after, [this, steps, index] {
+      --pendingSteps;
       (*steps)[index].action();
       scheduleStep(steps, index + 1);
     });
