@@ -1,10 +1,15 @@
-// The shipped facts, written with the shipped chalk font by the real writer:
+// The shipped facts as the display loads them, and written with the shipped
+// chalk font by the real writer:
 // every loaded fact must fit the board's writing surface.
+#include <algorithm>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "display/chalk_writer.h"
 #include "display_fixture.h"
 #include "host/gdi/gdi_internal.h"
+#include "host/kernel/module_registry.h"
 
 extern const unsigned char keldoranResources[];
 extern const unsigned long keldoranResourcesSize;
@@ -51,6 +56,24 @@ class ShippedFactsTest : public DisplayTest {
 
   PlainWindow window;
 };
+
+TEST_F(ShippedFactsTest, TheFirst200LinesAreLoadedAndTheRestNever) {
+  std::span<const uint8_t> data = host::findResourceData(
+      ShellState.instance, MAKEINTRESOURCE(IDR_FACTS), MAKEINTRESOURCE(RT_KELDORAN_DATA));
+  std::vector<std::string> lines;
+  std::string text(data.begin(), data.end());
+  for (size_t at = 0; lines.size() < 200;) {
+    size_t end = text.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos);
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_EQ(LoadFactList(), 1);
+  std::vector<std::string> loaded(FactList.entries, FactList.entries + FactList.count);
+  std::sort(lines.begin(), lines.end());
+  std::sort(loaded.begin(), loaded.end());
+  EXPECT_EQ(loaded, lines);
+}
 
 TEST_F(ShippedFactsTest, EveryLoadedFactLaysOutInTwoToFourLinesInsideTheWritingSurface) {
   ASSERT_EQ(LoadGlyphTable(), 1);
