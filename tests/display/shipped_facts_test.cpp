@@ -1,6 +1,6 @@
 // The shipped facts as the display loads them, and written with the shipped
-// chalk font by the real writer:
-// every loaded fact must fit the board's writing surface.
+// chalk font by the real writer: every loaded fact must fit the board's
+// writing surface.
 #include <algorithm>
 #include <span>
 #include <string>
