@@ -125,10 +125,41 @@ TEST_F(UnlockGate, CentringRoundsEachHalfDown) {
 
 TEST_F(UnlockGate, TheRightPasswordInAnotherCaseLetsTheSaverClose) {
   protectWith("Secret");
-  vm.at(10, [&] { vm.typeText("sECRET"); });
-  vm.at(20, [&] { vm.pressKey(VK_RETURN); });
+  script({
+      {10, [&] { vm.typeText("sECRET"); }},
+      {10,
+       [&] {
+         EXPECT_TRUE(vm.snapshot(std::string(KELDORAN_BINARY_DIR) + "/unlock_prompt_typed.png"));
+         vm.pressKey(VK_RETURN);
+       }},
+  });
   EXPECT_EQ(CheckUnlock(owner), 1u);
   EXPECT_EQ(dialogsOpened(), 1) << "no notice";
+}
+
+TEST_F(UnlockGate, TheTypedPasswordNeverReachesTheTrace) {
+  protectWith("Chalkdust");
+  std::string tracePath = vm.profileDirectory() + "/trace.jsonl";
+  ASSERT_TRUE(host::current().trace.open(tracePath));
+  script({
+      {10, [&] { vm.typeText("chalkdust"); }},
+      {10, [&] { vm.pressKey(VK_RETURN); }},
+  });
+  EXPECT_EQ(CheckUnlock(owner), 1u);
+  script({
+      {10, [&] { vm.typeText("wrongword"); }},
+      {10, [&] { vm.pressKey(VK_RETURN); }},
+      {10, [&] { vm.pressKey(VK_RETURN); }},  // the notice
+  });
+  EXPECT_EQ(CheckUnlock(owner), 0u);
+  host::current().trace.close();
+  std::ifstream in(tracePath);
+  std::stringstream trace;
+  trace << in.rdbuf();
+  ASSERT_NE(trace.str().find("DialogBox"), std::string::npos) << "the trace was written";
+  for (const char* secret : {"chalkdust", "CHALKDUST", "wrongword", "WRONGWORD"}) {
+    EXPECT_EQ(trace.str().find(secret), std::string::npos) << secret;
+  }
 }
 
 TEST_F(UnlockGate, AnEmptyStoredPasswordMatchesOnlyAnEmptyEntry) {
