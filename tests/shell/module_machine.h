@@ -138,6 +138,8 @@ class ModuleMachine : public ::testing::Test {
 
   ~ModuleMachine() override {
     EXPECT_EQ(pendingSteps, 0) << "a scripted step never ran: its loop ended first";
+    EXPECT_EQ(host::user::liveWindowCount(), 0) << "a window was left behind";
+    EXPECT_EQ(host::user::liveTimerCount(), 0) << "a timer was left running";
   }
 
   host::testing::VirtualMachine vm;
