@@ -65,15 +65,15 @@ inline void* LParamToPointer(LPARAM lParam) {
 }
 #define GET_MSGFILTER_MSG(lp) (static_cast<MSG*>(LParamToPointer(lp)))
 
-// A handle in a 16-bit slot. Win32 handles do not fit one; the module only
-// does this where any non-zero value will do (a "handled" answer).
+// A handle in a message parameter, and back. The 16-bit platform carried
+// handles in a 16-bit wParam; Win32 carries the whole handle in WPARAM.
 template <class H>
-inline WORD HandleToWord(H h) {
-  return LOWORD(reinterpret_cast<ULONG_PTR>(h));
+inline WPARAM HandleToWord(H h) {
+  return reinterpret_cast<WPARAM>(h);
 }
 template <class H>
-inline H WordToHandle(WORD w) {
-  return reinterpret_cast<H>(static_cast<ULONG_PTR>(w));
+inline H WordToHandle(WPARAM w) {
+  return reinterpret_cast<H>(w);
 }
 
 // ---------------------------------------------------------------------------
