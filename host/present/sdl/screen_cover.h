@@ -1,9 +1,15 @@
-// Whether a top-most window covers the whole emulated screen (the saver's):
-// while one does, the desktop's input belongs to it.
+// What the host's top-level windows cover on the emulated screen: whether
+// the saver's top-most window covers all of it (the desktop's input then
+// belongs to it), and the box around all visible windows (the part of the
+// screen a configure-mode window shows).
 #pragma once
+
+#include "host/present/sdl/screen_layout.h"
 
 namespace host::sdl {
 
 bool topMostWindowCoversScreen();
+// Empty when no top-level window is visible.
+Box visibleWindowsBounds();
 
 }  // namespace host::sdl

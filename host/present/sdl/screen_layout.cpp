@@ -72,6 +72,12 @@ ScreenLayout chooseLayout(const LayoutRequest& request) {
     layout.screen = request.screen.value_or(Size{desktop.width, desktop.height});
     return layout;
   }
+  if (!request.saver && !request.screen && !desktop.empty()) {
+    layout.followWindows = true;
+    layout.screen = {desktop.width, desktop.height};
+    layout.window = {desktop.x, desktop.y, 1, 1};  // placed once a window shows
+    return layout;
+  }
   layout.screen = request.screen.value_or(request.saver ? kWindowedScreen : kConfigureScreen);
   Box primary = desktop;
   for (const Box& d : request.displays) {
@@ -95,22 +101,33 @@ ScreenLayout chooseLayout(const LayoutRequest& request) {
 ScreenView fitScreen(Size screen, Size surface) {
   ScreenView view;
   view.screen = screen;
+  view.source = {0, 0, screen.width, screen.height};
   Size size = fitInside(screen, surface, true);
   view.target = {(surface.width - size.width) / 2, (surface.height - size.height) / 2, size.width,
                  size.height};
   return view;
 }
 
+ScreenView showPart(Size screen, Box part) {
+  ScreenView view;
+  view.screen = screen;
+  view.source = part;
+  view.source = view.clip(part);
+  view.target = {0, 0, view.source.width, view.source.height};
+  return view;
+}
+
 int ScreenView::sampleColumn(int targetX) const {
-  return static_cast<int>(static_cast<long long>(targetX) * screen.width / target.width);
+  return source.x + static_cast<int>(static_cast<long long>(targetX) * source.width / target.width);
 }
 
 int ScreenView::sampleRow(int targetY) const {
-  return static_cast<int>(static_cast<long long>(targetY) * screen.height / target.height);
+  return source.y +
+         static_cast<int>(static_cast<long long>(targetY) * source.height / target.height);
 }
 
 void ScreenView::toScreen(int surfaceX, int surfaceY, int* screenX, int* screenY) const {
-  if (target.empty()) {
+  if (target.empty() || source.empty()) {
     *screenX = *screenY = 0;
     return;
   }
@@ -120,26 +137,31 @@ void ScreenView::toScreen(int surfaceX, int surfaceY, int* screenX, int* screenY
   *screenY = sampleRow(ty);
 }
 
+Box ScreenView::clip(const Box& screenBox) const {
+  int left = std::max({screenBox.x, source.x, 0});
+  int top = std::max({screenBox.y, source.y, 0});
+  int right = std::min({screenBox.right(), source.right(), screen.width});
+  int bottom = std::min({screenBox.bottom(), source.bottom(), screen.height});
+  if (left >= right || top >= bottom) return {};
+  return {left, top, right - left, bottom - top};
+}
+
 namespace {
-// The first target position whose sample is at or past `screenPos`:
-// ceil(screenPos * targetSide / screenSide).
-int firstShowing(int screenPos, int targetSide, int screenSide) {
-  long long scaled = static_cast<long long>(screenPos) * targetSide;
-  return static_cast<int>((scaled + screenSide - 1) / screenSide);
+// The first target position whose sample is at or past `sourcePos`:
+// ceil(sourcePos * targetSide / sourceSide).
+int firstShowing(int sourcePos, int targetSide, int sourceSide) {
+  long long scaled = static_cast<long long>(sourcePos) * targetSide;
+  return static_cast<int>((scaled + sourceSide - 1) / sourceSide);
 }
 }  // namespace
 
 Box ScreenView::toSurface(const Box& screenBox) const {
-  if (target.empty() || screen.width <= 0 || screen.height <= 0) return {};
-  int left = std::clamp(screenBox.x, 0, screen.width);
-  int top = std::clamp(screenBox.y, 0, screen.height);
-  int right = std::clamp(screenBox.right(), 0, screen.width);
-  int bottom = std::clamp(screenBox.bottom(), 0, screen.height);
-  if (left >= right || top >= bottom) return {};
-  int x0 = firstShowing(left, target.width, screen.width);
-  int x1 = firstShowing(right, target.width, screen.width);
-  int y0 = firstShowing(top, target.height, screen.height);
-  int y1 = firstShowing(bottom, target.height, screen.height);
+  Box shown = clip(screenBox);
+  if (shown.empty() || target.empty()) return {};
+  int x0 = firstShowing(shown.x - source.x, target.width, source.width);
+  int x1 = firstShowing(shown.right() - source.x, target.width, source.width);
+  int y0 = firstShowing(shown.y - source.y, target.height, source.height);
+  int y1 = firstShowing(shown.bottom() - source.y, target.height, source.height);
   return {target.x + x0, target.y + y0, x1 - x0, y1 - y0};
 }
 

@@ -44,29 +44,36 @@ struct LayoutRequest {
 struct ScreenLayout {
   Box window;               // desktop position and size of the SDL window
   bool fullScreen = false;  // no frame, above everything, input may be grabbed
-  Size screen;              // the emulated screen GetSystemMetrics reports
+  // The emulated screen is the desktop and the window shows only the part
+  // the host's windows cover, where they are: a dialog looks like a window
+  // of the desktop's own.
+  bool followWindows = false;
+  Size screen;  // the emulated screen GetSystemMetrics reports
 };
 
 // The emulated screen of a windowed saver when none is asked for.
 inline constexpr Size kWindowedScreen{1024, 768};
-// Configure mode: a window of its own, just large enough for the dialogs at
-// their template positions.
+// Configure mode when no display is known: room for the dialogs at their
+// template positions.
 inline constexpr Size kConfigureScreen{400, 260};
 
 // The bounding box of all displays (empty when there are none).
 Box desktopBounds(const std::vector<Box>& displays);
 ScreenLayout chooseLayout(const LayoutRequest& request);
 
-// An emulated screen shown in a window surface: scaled to fit, keeping its
-// proportions, centred; the rest of the surface stays black.
+// A part of an emulated screen shown in a window surface: scaled to fit,
+// keeping its proportions, centred; the rest of the surface stays black.
 struct ScreenView {
   Size screen;
-  Box target;  // in surface pixels
+  Box source;  // the part shown, in screen pixels
+  Box target;  // where it is shown, in surface pixels
 
-  bool unscaled() const { return target.width == screen.width && target.height == screen.height; }
+  bool unscaled() const { return target.width == source.width && target.height == source.height; }
   // The screen pixel shown at a surface point; points outside the target
   // are pinned to the nearest edge.
   void toScreen(int surfaceX, int surfaceY, int* screenX, int* screenY) const;
+  // The part of a screen box that is shown.
+  Box clip(const Box& screenBox) const;
   // The surface pixels that show the screen box (exactly those whose
   // sample falls inside it).
   Box toSurface(const Box& screenBox) const;
@@ -75,6 +82,9 @@ struct ScreenView {
   int sampleRow(int targetY) const;
 };
 
+// The whole screen, fitted to the surface.
 ScreenView fitScreen(Size screen, Size surface);
+// One part of the screen, pixel for pixel at the surface's origin.
+ScreenView showPart(Size screen, Box part);
 
 }  // namespace host::sdl

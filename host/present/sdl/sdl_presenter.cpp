@@ -1,5 +1,6 @@
 #include "host/present/sdl/sdl_presenter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -74,7 +75,10 @@ std::unique_ptr<SdlPresenter> SdlPresenter::open(const PresenterSettings& settin
   const Box& at = presenter->layout_.window;
 
   Uint32 flags = SDL_WINDOW_SHOWN;
-  if (!presenter->layout_.fullScreen) {
+  if (presenter->layout_.followWindows) {
+    // The host's dialogs draw their own frames; shown once one is up.
+    flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+  } else if (!presenter->layout_.fullScreen) {
     flags |= SDL_WINDOW_RESIZABLE;
   } else {
     // SDL's full-screen modes cover one monitor, and on X they wait for a
@@ -89,7 +93,9 @@ std::unique_ptr<SdlPresenter> SdlPresenter::open(const PresenterSettings& settin
     return nullptr;
   }
   SDL_StartTextInput();
-  if (!presenter->layout_.fullScreen) SDL_RaiseWindow(presenter->window_);
+  if (!presenter->layout_.fullScreen && !presenter->layout_.followWindows) {
+    SDL_RaiseWindow(presenter->window_);
+  }
   return presenter;
 }
 
@@ -101,9 +107,33 @@ SdlPresenter::~SdlPresenter() {
 bool SdlPresenter::attachSurface() {
   surface_ = SDL_GetWindowSurface(window_);
   if (!surface_) return false;
-  view_ = fitScreen(layout_.screen, {surface_->w, surface_->h});
+  refreshView();
   clearSurface(surface_);
   return true;
+}
+
+void SdlPresenter::refreshView() {
+  view_ = layout_.followWindows || !surface_
+              ? showPart(layout_.screen, view_.source)
+              : fitScreen(layout_.screen, {surface_->w, surface_->h});
+}
+
+void SdlPresenter::followWindows() {
+  Box shown = visibleWindowsBounds();
+  if (shown == view_.source) return;
+  if (shown.empty()) {
+    SDL_HideWindow(window_);
+    view_ = showPart(layout_.screen, {});
+    return;
+  }
+  bool appearing = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN);
+  // layout_.window's origin is the desktop's, where the screen's (0, 0) is.
+  SDL_SetWindowPosition(window_, layout_.window.x + shown.x, layout_.window.y + shown.y);
+  SDL_SetWindowSize(window_, shown.width, shown.height);
+  SDL_ShowWindow(window_);
+  view_ = showPart(layout_.screen, shown);
+  if (attachSurface()) redrawAll();
+  if (appearing) SDL_RaiseWindow(window_);
 }
 
 void SdlPresenter::redrawAll() {
@@ -124,7 +154,13 @@ POINT SdlPresenter::pointerPosition() const {
   SDL_GetWindowPosition(window_, &windowX, &windowY);
   int x = 0;
   int y = 0;
-  view_.toScreen(desktopX - windowX, desktopY - windowY, &x, &y);
+  if (layout_.followWindows) {
+    // The screen is the desktop here, shown or not.
+    x = std::clamp(desktopX - layout_.window.x, 0, layout_.screen.width - 1);
+    y = std::clamp(desktopY - layout_.window.y, 0, layout_.screen.height - 1);
+  } else {
+    view_.toScreen(desktopX - windowX, desktopY - windowY, &x, &y);
+  }
   return POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
 }
 
@@ -163,11 +199,12 @@ bool SdlPresenter::waitForEvents(std::optional<uint32_t> deadline) {
 }
 
 void SdlPresenter::present() {
+  if (layout_.followWindows) followWindows();
   if (!surface_) return;
   if (host::gdi::screenWidth() != view_.screen.width ||
       host::gdi::screenHeight() != view_.screen.height) {
     layout_.screen = {host::gdi::screenWidth(), host::gdi::screenHeight()};
-    view_ = fitScreen(layout_.screen, {surface_->w, surface_->h});
+    refreshView();
     redrawAll();
     return;
   }

@@ -52,6 +52,10 @@ class SdlPresenter final : public Presenter {
  private:
   SdlPresenter() = default;
   bool attachSurface();
+  void refreshView();
+  // Configure mode: the window moves to, and takes the size of, the part
+  // of the screen the host's windows cover.
+  void followWindows();
   void redrawAll();
   // Feeds one event to USER; true when it was input.
   bool handle(const SDL_Event& event);

@@ -30,7 +30,8 @@ uint8_t* surfaceAt(SDL_Surface* surface, int x, int y) {
 Box SurfaceCopier::copy(const ScreenView& view, const uint32_t* screen, const Box& screenBox,
                         SDL_Surface* surface) {
   if (!surface || !screen) return {};
-  Box written = view.toSurface(screenBox);
+  Box shown = view.clip(screenBox);
+  Box written = view.toSurface(shown);
   Box bounds{0, 0, surface->w, surface->h};
   if (written.empty() || written.x < 0 || written.y < 0 || written.right() > bounds.width ||
       written.bottom() > bounds.height) {
@@ -42,8 +43,7 @@ Box SurfaceCopier::copy(const ScreenView& view, const uint32_t* screen, const Bo
   const Uint32 format = surface->format->format;
 
   if (view.unscaled()) {
-    const uint32_t* from =
-        screen + static_cast<size_t>(screenBox.y) * view.screen.width + screenBox.x;
+    const uint32_t* from = screen + static_cast<size_t>(shown.y) * view.screen.width + shown.x;
     SDL_ConvertPixels(written.width, written.height, kScreenFormat, from, screenPitch, format,
                       surfaceAt(surface, written.x, written.y), surface->pitch);
     return written;

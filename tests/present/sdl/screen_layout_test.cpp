@@ -36,30 +36,42 @@ TEST(ScreenLayoutChoice, CoversEveryMonitorOrSitsInAWindow) {
     ScreenLayout expected;
   };
   const Case cases[] = {
-      {"saver, one monitor", {one, true, false, {}}, {{0, 0, 1920, 1080}, true, {1920, 1080}}},
+      {"saver, one monitor",
+       {one, true, false, {}},
+       {{0, 0, 1920, 1080}, true, false, {1920, 1080}}},
       {"saver, two monitors",
        {two, true, false, {}},
-       {{-1280, -200, 3200, 1280}, true, {3200, 1280}}},
+       {{-1280, -200, 3200, 1280}, true, false, {3200, 1280}}},
       {"saver, other screen size",
        {one, true, false, Size{640, 480}},
-       {{0, 0, 1920, 1080}, true, {640, 480}}},
-      {"saver, windowed", {one, true, true, {}}, {{448, 156, 1024, 768}, false, {1024, 768}}},
+       {{0, 0, 1920, 1080}, true, false, {640, 480}}},
+      {"saver, windowed",
+       {one, true, true, {}},
+       {{448, 156, 1024, 768}, false, false, {1024, 768}}},
       {"saver, windowed, screen larger than the monitor",
        {one, true, true, Size{3840, 2160}},
-       {{96, 54, 1728, 972}, false, {3840, 2160}}},
-      {"configure", {one, false, false, {}}, {{760, 410, 400, 260}, false, {400, 260}}},
-      {"configure on the primary of two",
-       {two, false, false, {}},
-       {{760, 410, 400, 260}, false, {400, 260}}},
+       {{96, 54, 1728, 972}, false, false, {3840, 2160}}},
+      {"configure: the desktop, shown where the dialogs are",
+       {one, false, false, {}},
+       {{0, 0, 1, 1}, false, true, {1920, 1080}}},
+      {"configure on two monitors",
+       {two, false, true, {}},
+       {{-1280, -200, 1, 1}, false, true, {3200, 1280}}},
+      {"configure, other screen size",
+       {one, false, false, Size{400, 260}},
+       {{760, 410, 400, 260}, false, false, {400, 260}}},
       {"configure, no display known",
        {{}, false, false, {}},
-       {{0, 0, 400, 260}, false, {400, 260}}},
-      {"saver, no display known", {{}, true, false, {}}, {{0, 0, 1024, 768}, false, {1024, 768}}},
+       {{0, 0, 400, 260}, false, false, {400, 260}}},
+      {"saver, no display known",
+       {{}, true, false, {}},
+       {{0, 0, 1024, 768}, false, false, {1024, 768}}},
   };
   for (const Case& c : cases) {
     ScreenLayout layout = chooseLayout(c.request);
     EXPECT_EQ(layout.window, c.expected.window) << c.name;
     EXPECT_EQ(layout.fullScreen, c.expected.fullScreen) << c.name;
+    EXPECT_EQ(layout.followWindows, c.expected.followWindows) << c.name;
     EXPECT_EQ(layout.screen, c.expected.screen) << c.name;
   }
 }
@@ -91,6 +103,21 @@ TEST(ScreenViewMapping, ScalesToFitCentredAndMapsBothWays) {
   ScreenView same = fitScreen({1920, 1080}, {1920, 1080});
   EXPECT_TRUE(same.unscaled());
   EXPECT_EQ(same.toSurface({10, 20, 30, 40}), (Box{10, 20, 30, 40}));
+}
+
+TEST(ScreenViewMapping, APartShownPixelForPixel) {
+  ScreenView view = showPart({1920, 1080}, {50, 30, 300, 200});
+  EXPECT_TRUE(view.unscaled());
+  EXPECT_EQ(view.target, (Box{0, 0, 300, 200}));
+  int x = -1;
+  int y = -1;
+  view.toScreen(10, 20, &x, &y);
+  EXPECT_EQ(x, 60);
+  EXPECT_EQ(y, 50);
+  EXPECT_EQ(view.toSurface({40, 20, 20, 20}), (Box{0, 0, 10, 10}));  // clipped to the part
+  EXPECT_EQ(view.toSurface({0, 0, 50, 1080}), (Box{}));              // left of it
+  // A part reaching past the screen is cut to the screen.
+  EXPECT_EQ(showPart({640, 480}, {600, 400, 100, 100}).source, (Box{600, 400, 40, 80}));
 }
 
 }  // namespace

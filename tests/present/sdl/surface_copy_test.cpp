@@ -99,9 +99,30 @@ TEST(SurfaceCopy, BoxesOutsideTheScreenWriteNothing) {
   EXPECT_TRUE(copier.copy(view, pixels.data(), {40, 0, 5, 5}, surface.get()).empty());
   EXPECT_TRUE(copier.copy(view, pixels.data(), {5, 5, 0, 3}, surface.get()).empty());
   EXPECT_EQ(copier.copy(view, pixels.data(), {35, 25, 50, 50}, surface.get()), (Box{35, 25, 5, 5}));
+  // Reaching past the top left: only the part inside, from the right pixels.
+  clearSurface(surface.get());
+  EXPECT_EQ(copier.copy(view, pixels.data(), {-5, -5, 8, 9}, surface.get()), (Box{0, 0, 3, 4}));
+  EXPECT_EQ(rgbAt(surface.get(), 2, 3), pixels[3 * screen.width + 2]);
+  EXPECT_EQ(rgbAt(surface.get(), 3, 3), 0u);
   // A view for a larger surface than the one given is refused, not overrun.
   ScreenView tooLarge = fitScreen(screen, {80, 60});
   EXPECT_TRUE(copier.copy(tooLarge, pixels.data(), {0, 0, 40, 30}, surface.get()).empty());
+}
+
+TEST(SurfaceCopy, APartOfTheScreenLandsAtTheSurfaceOrigin) {
+  const Size screen{80, 60};
+  std::vector<uint32_t> pixels = patternScreen(screen);
+  ScreenView view = showPart(screen, {20, 10, 30, 25});
+  SurfacePtr surface = makeSurface(30, 25, SDL_PIXELFORMAT_RGB888);
+  clearSurface(surface.get());
+  SurfaceCopier copier;
+  EXPECT_EQ(copier.copy(view, pixels.data(), {0, 0, 80, 60}, surface.get()), (Box{0, 0, 30, 25}));
+  for (int y = 0; y < 25; ++y) {
+    for (int x = 0; x < 30; ++x) {
+      ASSERT_EQ(rgbAt(surface.get(), x, y), pixels[(y + 10) * screen.width + x + 20] & 0xFFFFFF)
+          << x << "," << y;
+    }
+  }
 }
 
 }  // namespace
