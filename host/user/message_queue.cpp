@@ -77,6 +77,7 @@ bool anythingReady() {
 bool waitOnClock(std::optional<uint32_t> deadline) {
   Host& h = current();
   if (!h.presenter) return false;
+  h.presenter->present();  // show what changed before waiting
   return h.presenter->waitForEvents(deadline);
 }
 

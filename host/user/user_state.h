@@ -111,6 +111,7 @@ struct UserState {
   bool presenterFocused = true;
   HWND activeBeforeFocusLoss;  // reactivated when the presenter regains the focus
   HWND windowUnderCursor;
+  bool inputGrabbed = false;  // a top-most window covers the screen
 
   // Key state as of the message being handled (GetKeyState): 0x80 down, 0x01 toggled.
   std::array<uint8_t, 256> keyState{};

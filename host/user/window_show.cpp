@@ -1,5 +1,6 @@
 // Showing, enabling and moving windows.
 #include "host/core/call_scope.h"
+#include "host/gdi/gdi_internal.h"
 #include "host/user/activation.h"
 #include "host/user/input_queue.h"
 #include "host/user/painting.h"
@@ -30,8 +31,30 @@ bool containsWindow(HWND ancestor, HWND window) {
 
 }  // namespace
 
+namespace {
+
+bool topMostWindowCoversScreen() {
+  for (HWND top : state().topLevel) {
+    WindowRecord* record = findWindow(top);
+    if (!record || !(record->style & WS_VISIBLE) || !(record->exStyle & WS_EX_TOPMOST)) continue;
+    RECT r = record->rect;
+    if (r.left <= 0 && r.top <= 0 && r.right >= gdi::screenWidth() &&
+        r.bottom >= gdi::screenHeight())
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void layoutChanged() {
   UserState& user = state();
+  // While a top-most window covers the screen, nothing else may be reached.
+  bool grab = topMostWindowCoversScreen();
+  if (grab != user.inputGrabbed) {
+    user.inputGrabbed = grab;
+    if (Presenter* presenter = current().presenter) presenter->setInputGrabbed(grab);
+  }
   HWND under = windowAtPoint(user.cursor);
   if (under == user.windowUnderCursor) return;
   user.windowUnderCursor = under;

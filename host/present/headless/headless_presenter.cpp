@@ -68,8 +68,9 @@ bool HeadlessPresenter::waitForEvents(std::optional<uint32_t> deadline) {
   std::optional<uint32_t> target = deadline;
   if (!actions_.empty() && (!target || actions_.front().at <= *target))
     target = actions_.front().at;
-  if (!target) return false;  // nothing will ever happen
-  if (end_ && *target > *end_) {
+  if (!target && !end_) return false;  // nothing will ever happen
+  // With nothing left to wait for, the clock runs on to the end of the run.
+  if (end_ && (!target || *target > *end_)) {
     advanceTo(*end_);
     ended_ = true;
     if (onEnd_) onEnd_();

@@ -1,0 +1,39 @@
+// Starting the module: the machine is prepared (presenter, screen, profile
+// folder, the module's image), WinMain is called with the previous instance
+// and the command line, and its result is the exit status.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/core/presenter.h"
+#include "shell/host.h"
+
+namespace host {
+
+using WinMainFunction = int(PASCAL*)(HINSTANCE, HINSTANCE, LPSTR, int);
+
+struct StartupSettings {
+  int screenWidth = 640;
+  int screenHeight = 480;
+  std::string profileDirectory;  // empty: the host's default
+  std::string lockPath;          // the previous-instance lock; empty: none
+  std::string commandLine;
+  std::string moduleName = "KELDORAN";
+  std::optional<POINT> cursor;  // where the cursor starts; default the screen's centre
+};
+
+// The arguments after the program name, joined by single blanks.
+std::string joinCommandLine(const std::vector<std::string>& arguments);
+
+// Prepares the current host and runs WinMain on it; returns WinMain's result.
+// The trace, when open, ends with the exit event.
+int runModule(WinMainFunction winMain, const unsigned char* resources, size_t size,
+              const StartupSettings& settings, Presenter& presenter);
+
+// Writes the trace's last line: the exit status and, if given, why.
+void traceExit(int status, const char* reason = nullptr);
+
+}  // namespace host

@@ -1,0 +1,20 @@
+// keldoran-sim: runs a module's WinMain on the headless presenter with the
+// runner's options, scripted input and snapshots.
+#pragma once
+
+#include <cstddef>
+
+#include "host/present/common/startup.h"
+
+namespace host {
+
+// The exit status: WinMain's result; 124 when the duration ends first; 2
+// for an option or script line that cannot be read.
+int runHeadless(int argc, const char* const* argv, WinMainFunction winMain,
+                const unsigned char* resources, size_t size);
+
+// Exit statuses of the runner itself.
+constexpr int kStatusBadInput = 2;
+constexpr int kStatusDurationEnded = 124;
+
+}  // namespace host
