@@ -224,6 +224,24 @@ struct LOGPEN {
   COLORREF lopnColor;
 };
 
+#define LF_FACESIZE 32
+struct LOGFONT {
+  int16_t lfHeight;  // negative: the character height without leading
+  int16_t lfWidth;
+  int16_t lfEscapement;
+  int16_t lfOrientation;
+  int16_t lfWeight;
+  BYTE lfItalic;
+  BYTE lfUnderline;
+  BYTE lfStrikeOut;
+  BYTE lfCharSet;
+  BYTE lfOutPrecision;
+  BYTE lfClipPrecision;
+  BYTE lfQuality;
+  BYTE lfPitchAndFamily;
+  char lfFaceName[LF_FACESIZE];
+};
+
 #pragma pack(push, 1)
 struct BITMAPINFOHEADER {
   DWORD biSize;
@@ -633,6 +651,15 @@ void* LParamToPointer(LPARAM lParam);
 #define DEVICE_DEFAULT_FONT 14
 #define DEFAULT_PALETTE 15
 #define SYSTEM_FIXED_FONT 16
+
+// Fonts
+#define FW_NORMAL 400
+#define FW_BOLD 700
+#define ANSI_CHARSET 0
+#define FIXED_PITCH 1
+#define VARIABLE_PITCH 2
+#define FF_SWISS 0x20
+#define FF_MODERN 0x30
 
 // Brush styles
 #define BS_SOLID 0

@@ -143,10 +143,14 @@ Font stockFontRequest(int index) {
     case OEM_FIXED_FONT:
     case ANSI_FIXED_FONT:
     case SYSTEM_FIXED_FONT:
+      font.faceName = index == OEM_FIXED_FONT    ? "Terminal"
+                      : index == ANSI_FIXED_FONT ? "Courier"
+                                                 : "Fixedsys";
       font.fixedPitch = true;
       font.pointSize = 10;
       break;
     case ANSI_VAR_FONT:
+      font.faceName = "MS Sans Serif";
       font.pointSize = 8;
       break;
     default:  // SYSTEM_FONT and DEVICE_DEFAULT_FONT: the bold 10-point system font

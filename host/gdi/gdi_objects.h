@@ -48,6 +48,7 @@ struct Palette {
 struct FontFace;  // font_library.h
 // A font as asked for; the face behind it is loaded on first use.
 struct Font {
+  std::string faceName = "System";
   bool fixedPitch = false;
   bool bold = false;
   int pointSize = 8;

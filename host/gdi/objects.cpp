@@ -1,5 +1,6 @@
 // Selecting, deleting and describing GDI objects; stock objects.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "host/core/call_scope.h"
@@ -42,6 +43,18 @@ int copyOut(const T& value, int size, void* buffer) {
   int count = std::min<int>(size, sizeof(T));
   std::memcpy(buffer, &value, count);
   return count;
+}
+
+// A font as Windows describes it: the height in pixels at 96 dpi, negative
+// as it counts no leading.
+LOGFONT logicalFont(const Font& font) {
+  LOGFONT info{};
+  info.lfHeight = static_cast<int16_t>(-((font.pointSize * 96 + 36) / 72));
+  info.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+  info.lfCharSet = ANSI_CHARSET;
+  info.lfPitchAndFamily = font.fixedPitch ? FIXED_PITCH | FF_MODERN : VARIABLE_PITCH | FF_SWISS;
+  std::snprintf(info.lfFaceName, sizeof info.lfFaceName, "%s", font.faceName.c_str());
+  return info;
 }
 
 }  // namespace
@@ -112,6 +125,8 @@ int GetObject(HGDIOBJ handle, int size, void* buffer) {
   } else if (const Brush* brush = std::get_if<Brush>(&object->data)) {
     LOGBRUSH info{static_cast<UINT>(brush->hollow ? BS_NULL : BS_SOLID), brush->color, 0};
     copied = copyOut(info, size, buffer);
+  } else if (const Font* font = std::get_if<Font>(&object->data)) {
+    copied = copyOut(logicalFont(*font), size, buffer);
   } else if (const Pen* pen = std::get_if<Pen>(&object->data)) {
     LOGPEN info{static_cast<UINT>(pen->style), {static_cast<int16_t>(pen->width), 0}, pen->color};
     copied = copyOut(info, size, buffer);

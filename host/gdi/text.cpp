@@ -28,6 +28,7 @@ FontFace* faceFor(HFONT handle) {
 // Every other face ("Helv", "MS Sans Serif", "System"...) is the sans serif.
 HFONT createFont(const char* face, int pointSize, bool bold) {
   Font font;
+  if (face && *face) font.faceName = face;
   font.fixedPitch = fixedPitchFace(face);
   font.pointSize = pointSize > 0 ? pointSize : 8;
   font.bold = bold;

@@ -113,6 +113,20 @@ TEST_F(TextTest, TheMnemonicCharacterIsUnderlinedBelowTheBaseline) {
   }
 }
 
+TEST_F(TextTest, FontsDescribeThemselvesAsLogicalFonts) {
+  LOGFONT info{};
+  EXPECT_EQ(GetObject(font, sizeof info, &info), static_cast<int>(sizeof info));
+  EXPECT_STREQ(info.lfFaceName, "MS Sans Serif");
+  EXPECT_EQ(info.lfHeight, -11);
+  EXPECT_EQ(info.lfWeight, FW_NORMAL);
+  EXPECT_EQ(info.lfPitchAndFamily, VARIABLE_PITCH | FF_SWISS);
+  GetObject(GetStockObject(SYSTEM_FONT), sizeof info, &info);
+  EXPECT_STREQ(info.lfFaceName, "System");
+  EXPECT_EQ(info.lfWeight, FW_BOLD);
+  GetObject(GetStockObject(ANSI_FIXED_FONT), sizeof info, &info);
+  EXPECT_EQ(info.lfPitchAndFamily, FIXED_PITCH | FF_MODERN);
+}
+
 TEST_F(TextTest, FixedPitchFacesGiveEveryCharacterOneWidth) {
   HFONT courier = host::gdi::createFont("Courier", 10, false);
   EXPECT_EQ(host::gdi::textWidth(courier, "iiii"), host::gdi::textWidth(courier, "WWWW"));
