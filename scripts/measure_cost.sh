@@ -53,6 +53,12 @@ saver_end=$(cpu_ticks "$saver_pid")
 xvfb_end=$(cpu_ticks "$xvfb_pid")
 rss_kb=$(status_kb "$saver_pid" VmRSS)
 peak_kb=$(status_kb "$saver_pid" VmHWM)
+# Where the resident memory is: the process's own, the image it shares with
+# the X server, and the libraries' pages (shared with every program using them).
+anon_kb=$(status_kb "$saver_pid" RssAnon)
+shmem_kb=$(status_kb "$saver_pid" RssShmem)
+file_kb=$(status_kb "$saver_pid" RssFile)
+pss_kb=$(awk '$1 == "Pss:" {print $2}' "/proc/$saver_pid/smaps_rollup")
 xdotool key space
 wait "$saver_pid" && status=0 || status=$?
 saver_pid=
@@ -62,6 +68,8 @@ echo "keldoran /s on Xvfb ${width}x${height}, ${seconds} s:"
 echo "  CPU        $(percent $((saver_end - saver_start))) % of one core ($((saver_end - saver_start)) ticks of 1/${ticks_per_second} s)"
 echo "  X server   $(percent $((xvfb_end - xvfb_start))) % of one core"
 echo "  resident   $((rss_kb / 1024)) MB now, $((peak_kb / 1024)) MB at most (${rss_kb} kB, ${peak_kb} kB)"
+echo "             ${anon_kb} kB its own, ${shmem_kb} kB shared with the X server, ${file_kb} kB of libraries"
+echo "             proportional share (PSS) ${pss_kb} kB"
 echo "  exit       $status after a key press"
 
 # The ticks' spacing, from the host's trace of the module's timer messages.

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # With protection on, input brings up the prompt; a wrong password typed
-# with real keys keeps the saver, the right one ends it with 0.
+# with real keys keeps the saver, the right one (typed on a German layout)
+# ends it with 0.
 . "$(dirname "$0")/e2e_lib.sh"
 
 PROTECT_SAVER=${2:?usage: $0 path/to/keldoran path/to/protect_saver}
-PASSWORD="Chalk42"
+PASSWORD="Kreide-Grüße42"
 DIALOG_FACE="#C0C0C0"
 ACTIVE_FRAME="#000080"  # the frame and caption of the active dialog
 
@@ -25,6 +26,9 @@ notice_shown() {
 }
 
 e2e_steps() {
+  # A German keyboard: the umlaut and the sharp s are keys of their own, and
+  # only text from the layout in use makes them right in the field.
+  setxkbmap de || e2e_fail "cannot set a German keyboard layout"
   "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "$PASSWORD" || e2e_fail "cannot write the profile"
   e2e_start_saver /s
   e2e_window >/dev/null
@@ -52,4 +56,5 @@ e2e_steps() {
   e2e_expect_exit 0
 }
 
+e2e_require setxkbmap
 e2e_main "$@"

@@ -249,6 +249,21 @@ void SdlPresenter::feedMouseAt(int surfaceX, int surfaceY) {
   host::user::inputMouseMove(x, y);
 }
 
+void SdlPresenter::feedText(const char* utf8) {
+  for (const char* at = utf8; *at;) {
+    char character = windowsCharacterOf(at, &at);
+    if (character == 0) continue;
+    if (pendingKey_ != 0) {
+      host::user::inputKey(pendingKey_, true, character);
+      pendingKey_ = 0;
+    } else {
+      // Composed or input-method text: characters of no key of their own.
+      host::user::inputKey(kTextOnlyKey, true, character);
+      host::user::inputKey(kTextOnlyKey, false);
+    }
+  }
+}
+
 void SdlPresenter::flushPendingKey() {
   if (pendingKey_ == 0) return;
   host::user::inputKey(pendingKey_, true);
@@ -299,10 +314,7 @@ bool SdlPresenter::handle(const SDL_Event& event) {
       return true;
     }
     case SDL_TEXTINPUT:
-      if (pendingKey_ != 0) {
-        host::user::inputKey(pendingKey_, true, windowsCharacterOf(event.text.text));
-        pendingKey_ = 0;
-      }
+      feedText(event.text.text);
       return true;
     default:
       return false;

@@ -62,6 +62,7 @@ class SdlPresenter final : public Presenter {
   bool handleWindowEvent(const SDL_WindowEvent& event);
   void feedMouseAt(int surfaceX, int surfaceY);
   void flushPendingKey();
+  void feedText(const char* utf8);
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;

@@ -1,21 +1,29 @@
 // Turns password protection on in a profile directory, with the password
-// stored exactly as the change-password dialog stores it.
+// stored exactly as the change-password dialog stores it (at most 20
+// characters are kept, as the dialog's field holds).
 //   protect_saver DIRECTORY PASSWORD
 #include <cstdio>
 #include <cstring>
 
 #include "host/kernel/module_registry.h"
+#include "host/present/sdl/key_mapping.h"
 #include "password/password_encoding.h"
 #include "shell/host.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3 || std::strlen(argv[2]) > 20) {
-    std::fprintf(stderr, "usage: protect_saver DIRECTORY PASSWORD (at most 20 characters)\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: protect_saver DIRECTORY PASSWORD\n");
     return 2;
   }
   host::setProfileDirectory(argv[1]);
+  // The password as typed (UTF-8), in the Windows character set the
+  // module's fields hold.
   char encoded[21] = {};
-  std::strncpy(encoded, argv[2], sizeof encoded - 1);
+  int length = 0;
+  for (const char* at = argv[2]; *at && length < 20;) {
+    char character = host::sdl::windowsCharacterOf(at, &at);
+    if (character) encoded[length++] = character;
+  }
   EncodePassword(encoded);
   bool written = WritePrivateProfileString("ScreenSaver", "Password", encoded, "control.ini") &&
                  WritePrivateProfileString("ScreenSaver.Keldoran", "PWProtected", "1", "control.ini");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "shell/host.h"
 
 namespace host::sdl {
@@ -64,6 +66,20 @@ TEST(KeyMapping, TextBecomesOneWindowsCharacter) {
     EXPECT_EQ(static_cast<unsigned char>(windowsCharacterOf(c.utf8)), c.expected) << c.name;
   }
   EXPECT_EQ(windowsCharacterOf(nullptr), 0);
+}
+
+TEST(KeyMapping, TextIsReadCharacterByCharacter) {
+  // An input method may hand over several characters at once.
+  const char* text = "a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80z";
+  std::string read;
+  for (const char* at = text; *at;) read += windowsCharacterOf(at, &at);
+  EXPECT_EQ(read, "a\xFC\x80?z");
+  // Malformed text ends the reading instead of looping.
+  const char* broken = "b\xC3x";
+  const char* at = broken;
+  EXPECT_EQ(windowsCharacterOf(at, &at), 'b');
+  EXPECT_EQ(windowsCharacterOf(at, &at), 0);
+  EXPECT_EQ(*at, 0);
 }
 
 }  // namespace
