@@ -10,10 +10,6 @@ if(KELDORAN_MINGW_CXX)
     BINARY_DIR "${KELDORAN_WIN32_DIR}"
     CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/win32/mingw-w64.cmake
                -DCMAKE_BUILD_TYPE=Release
-    # Until the module is whole, each of its files is compiled for Win32;
-    # keldoran.scr is linked once every exported procedure exists.
-    BUILD_COMMAND "${CMAKE_COMMAND}" --build <BINARY_DIR> --target keldoran_win32_objects
-          COMMAND "${CMAKE_COMMAND}" --build <BINARY_DIR> --target keldoran_conformance
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS "${KELDORAN_SCR}" "${KELDORAN_WIN32_DIR}/keldoran_conformance.exe")

@@ -80,3 +80,33 @@ lit_percent() {
   import -window root "$work/screen.png" 2>/dev/null || return 1
   convert "$work/screen.png" -colorspace gray -threshold 4% -format '%[fx:int(mean*100)]' info:
 }
+
+has_windows() {
+  [ "$(windows_titled "$1")" -eq "$2" ]
+}
+
+# Gives the X input focus to the newest visible window titled $1, so that
+# typed keys reach it without a window manager.
+focus_window() {
+  local window
+  window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1)
+  [ -n "$window" ] || fail "no window titled \"$1\" to type into"
+  timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+}
+
+# The saver's board is up: a good part of the black screen is lit, not all.
+board_shown() {
+  local lit
+  lit=$(lit_percent) || return 1
+  [ "$lit" -ge 3 ] && [ "$lit" -le 60 ]
+}
+
+# A hash of the screen's pixels.
+screen_signature() {
+  import -window root png:- 2>/dev/null | identify -format '%#' -
+}
+
+# Typing as a person does, a key at a time.
+type_text() {
+  xdotool type --delay 60 "$1"
+}

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# keldoran.scr /s under Wine: the board is drawn on a black screen, and a
+# key ends the saver with 0.
+#   saver.sh WINE_DIR KELDORAN_SCR
+set -euo pipefail
+source "$(dirname "$0")/session.sh" "$1" saver
+scr=$2
+start_display
+rm -f "$windows_dir/control.ini"
+
+start_program "$scr" /s
+wait_for 40 board_shown || fail "no board on the screen (lit: $(lit_percent)%)"
+cp "$work/screen.png" "$work/board.png"
+echo "the board is up: $work/board.png"
+# The fact is written onto the board, a character at a time.
+before=$(screen_signature)
+screen_changed() { [ "$(screen_signature)" != "$before" ]; }
+wait_for 20 screen_changed || fail "nothing is written on the board"
+
+xdotool key space
+expect_exit 20 0
+echo "a key ended the saver with 0"
