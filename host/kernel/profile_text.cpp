@@ -87,7 +87,12 @@ std::string withoutQuotes(std::string_view value) {
 std::string storedValue(std::string_view value) {
   bool blankAtEdge = !value.empty() && (isBlank(value.front()) || isBlank(value.back()));
   if (!blankAtEdge && !isQuoted(value)) return std::string(value);
-  return "\"" + std::string(value) + "\"";
+  std::string quoted;
+  quoted.reserve(value.size() + 2);
+  quoted += '"';
+  quoted.append(value);
+  quoted += '"';
+  return quoted;
 }
 
 std::string entryLine(std::string_view key, std::string_view value) {
