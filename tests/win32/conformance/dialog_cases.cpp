@@ -128,3 +128,35 @@ CONFORMANCE_CASE(DialogUnitsRoundToPixels) {
   checks.expectEqual(width, (80 * baseX + 2) / 4, "80 units wide, rounded");
   checks.expectEqual(height, (14 * baseY + 4) / 8, "14 units high, rounded");
 }
+
+namespace {
+
+HOOKPROC previousFilter = nullptr;
+int filteredF1 = 0;
+
+LRESULT CALLBACK CountF1(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == MSGF_DIALOGBOX) {
+    const MSG* msg = GET_MSGFILTER_MSG(lParam);
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1) ++filteredF1;
+  }
+  return DefHookProc(code, wParam, lParam, &previousFilter);
+}
+
+}  // namespace
+
+CONFORMANCE_CASE(MessageFilterHookSeesDialogKeys) {
+  FARPROC thunk = MakeProcInstance(reinterpret_cast<FARPROC>(CountF1), context.instance);
+  previousFilter = SetWindowsHook(WH_MSGFILTER, reinterpret_cast<HOOKPROC>(thunk));
+  const UINT f1[] = {VK_F1, 0};
+  Run run;
+  run.keys = f1;
+  checks.expectEqual(RunKeys(context, run), 99, "the dialog runs with the hook installed");
+  checks.expectEqual(filteredF1, 1, "the hook saw the F1 of the dialog's loop");
+  checks.expect(UnhookWindowsHook(WH_MSGFILTER, reinterpret_cast<HOOKPROC>(thunk)),
+                "the hook is removed");
+  FreeProcInstance(thunk);
+  Run again;
+  again.keys = f1;
+  RunKeys(context, again);
+  checks.expectEqual(filteredF1, 1, "no call once it is removed");
+}

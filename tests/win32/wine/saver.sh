@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# keldoran.scr /s under Wine: the board is drawn on a black screen, and a
-# key ends the saver with 0.
+# keldoran.scr /s under Wine: the board is drawn on a black screen; a second
+# copy started meanwhile ends at once with 0; a key ends the saver with 0.
 #   saver.sh WINE_DIR KELDORAN_SCR
 set -euo pipefail
 source "$(dirname "$0")/session.sh" "$1" saver
@@ -16,6 +16,13 @@ echo "the board is up: $work/board.png"
 before=$(screen_signature)
 screen_changed() { [ "$(screen_signature)" != "$before" ]; }
 wait_for 20 screen_changed || fail "nothing is written on the board"
+
+first_pid=$program_pid
+start_program "$scr" /s
+expect_exit 20 0
+kill -0 "$first_pid" 2>/dev/null || fail "the first copy ended with the second"
+echo "a second copy ended at once with 0"
+program_pid=$first_pid
 
 xdotool key space
 expect_exit 20 0
