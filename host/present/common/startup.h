@@ -21,7 +21,7 @@ struct StartupSettings {
   std::string profileDirectory;  // empty: the host's default
   std::string lockPath;          // the previous-instance lock; empty: none
   std::string commandLine;
-  std::string moduleName = "KELDORAN";
+  std::string moduleName = KELDORAN_MODULE_NAME;  // from resources/keldoran.def
   std::optional<POINT> cursor;  // where the cursor starts; default the screen's centre
 };
 
