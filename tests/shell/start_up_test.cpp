@@ -92,6 +92,41 @@ INSTANTIATE_TEST_SUITE_P(Switches, CommandLineRun,
                            return "line_" + name + "_" + std::to_string(info.index);
                          });
 
+TEST_F(StartUp, F1InTheChangePasswordDialogOfAConfigureRunOpensHelp) {
+  std::string shownByF1;
+  HWND configure = NULL;
+  HWND change = NULL;
+  script({
+      {10,
+       [&] {
+         configure = GetActiveWindow();
+         vm.pressKeyWith(VK_MENU, 'P');  // protection on: Set Password becomes usable
+       }},
+      {10, [&] { vm.pressKeyWith(VK_MENU, 'S'); }},
+      {10,
+       [&] {
+         change = GetActiveWindow();
+         EXPECT_EQ(textOf(change), "Change Password");
+         vm.pressKey(VK_F1);
+       }},
+      {10,
+       [&] {
+         shownByF1 = classOf(GetActiveWindow());
+         SetActiveWindow(change);
+       }},
+      {10, [&] { vm.pressKey(VK_ESCAPE); }},
+      {10,
+       [&] {
+         EXPECT_EQ(GetActiveWindow(), configure);
+         vm.pressKey(VK_RETURN);
+       }},
+  });
+  EXPECT_EQ(winMain("/c"), 1);
+  EXPECT_EQ(shownByF1, "MS_WINHELP");
+  EXPECT_EQ(host::current().faults.callCount("WinHelp"), 2) << "started, then quit with the dialog";
+  EXPECT_EQ(profileValue("ScreenSaver.Keldoran", "PWProtected"), "1");
+}
+
 TEST_F(StartUp, ASecondCopyOfTheSaverEndsAtOnce) {
   EXPECT_EQ(winMain("/s", HINSTANCE(0x1234)), 0);
   EXPECT_EQ(host::current().faults.callCount("CreateWindowEx"), 0);
