@@ -224,6 +224,40 @@ TEST_F(ChalkStrip, GlyphsShareOneBaselineWithDescendersBelowIt) {
   }
 }
 
+// Down the x-height a lowercase letter's ink comes near both sides of its
+// span: a letter that leaves one side bare reads as a break in the word.
+TEST_F(ChalkStrip, LowercaseLettersLeaveNoSideOfTheirSpanBare) {
+  std::vector<int> bottoms;
+  for (char c : std::string("acemnorsuvwxz")) bottoms.push_back(bottomRow(c));
+  std::sort(bottoms.begin(), bottoms.end());
+  const int baseline = bottoms[bottoms.size() / 2];
+  for (char c = 'a'; c <= 'z'; ++c) {
+    const int left = kColumns[c - 0x21];
+    const int width = widthOf(c);
+    int rows = 0;
+    int bareLeft = 0;
+    int bareRight = 0;
+    for (int y = baseline - 12; y <= baseline; ++y) {
+      int first = -1;
+      int last = -1;
+      for (int x = 0; x < width; ++x) {
+        if (chalk(left + x, y)) {
+          first = first < 0 ? x : first;
+          last = x;
+        }
+      }
+      if (first >= 0) {
+        ++rows;
+        bareLeft += first;
+        bareRight += width - 1 - last;
+      }
+    }
+    ASSERT_GT(rows, 0) << "'" << c << "'";
+    EXPECT_LE(bareLeft, 3.75 * rows) << "'" << c << "' leaves its left side bare";
+    EXPECT_LE(bareRight, 3.75 * rows) << "'" << c << "' leaves its right side bare";
+  }
+}
+
 // ---- board picture -----------------------------------------------------
 
 constexpr int kBoardWidth = 490;

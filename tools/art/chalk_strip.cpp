@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "glyph_columns.h"
+#include "hand_letters.h"
 #include "noise.h"
 
 namespace art {
@@ -27,6 +29,28 @@ constexpr double kChalkWidening = 0.35;       // pixels added to every stroke
 // Share of the stem width lost to horizontal squeezing that is put back; all
 // of it would close the counters of narrow letters.
 constexpr double kStemRestored = 0.6;
+
+// Letters whose span is wider than the font's form of them: the stem is
+// drawn heavier by `stem` pixels and, with `centre`, the ink is pulled to the
+// middle of the span, so that neither side of the span is left bare and words
+// keep together. (t and f are drawn by hand for the same reason.)
+struct Filling {
+  int character;
+  double stem;
+  bool centre;
+};
+constexpr Filling kFillings[] = {
+    {'j', 1.0, true},
+};
+
+Filling fillingOf(int character) {
+  for (const Filling& filling : kFillings) {
+    if (filling.character == character) {
+      return filling;
+    }
+  }
+  return {character, 0, false};
+}
 
 struct Box {
   double left, bottom, right, top;  // 26.6 units, y up from the baseline
@@ -49,9 +73,11 @@ void transform(FT_Outline* outline, double xx, double xy, double yy) {
 
 // Slants the glyph, keeps it inside the strip's rows and fits its ink to the
 // span's width, restoring the stem width that horizontal squeezing takes off.
-void fitGlyph(FT_Outline* outline, int width, double slant, double heightScale) {
+void fitGlyph(FT_Outline* outline, int width, double slant, double heightScale,
+              const Filling& filling) {
   // Chalk draws a fatter line than the font's pen.
-  FT_Outline_EmboldenXY(outline, FT_Pos(kChalkWidening * kUnit), FT_Pos(kChalkWidening * kUnit));
+  FT_Outline_EmboldenXY(outline, FT_Pos((kChalkWidening + filling.stem) * kUnit),
+                        FT_Pos(kChalkWidening * kUnit));
   transform(outline, 1, slant, heightScale);
   Box box = measure(outline);
   const double roomAbove = (kBaselineRow - 0.25) * kUnit;
@@ -98,6 +124,27 @@ std::vector<double> rasterise(FT_Library library, FT_Outline* outline, int width
     }
   }
   return coverage;
+}
+
+// Moves the ink's centre of mass to the middle of the span by a smooth
+// horizontal warp that leaves both edges where they are.
+void centreInk(FT_Outline* outline, const std::vector<double>& coverage, int width) {
+  double mass = 0;
+  double moment = 0;
+  for (size_t p = 0; p < coverage.size(); ++p) {
+    mass += coverage[p];
+    moment += coverage[p] * (double(p % width) + 0.5);
+  }
+  if (mass <= 0) {
+    return;
+  }
+  const double span = width * kUnit;
+  // Keeps the warp monotonic: the shift at the middle stays below span / pi.
+  const double shift = std::clamp((width / 2.0 - moment / mass) * kUnit, -span / 4, span / 4);
+  for (int i = 0; i < outline->n_points; ++i) {
+    const double x = double(outline->points[i].x);
+    outline->points[i].x = FT_Pos(std::lround(x + shift * std::sin(std::numbers::pi * x / span)));
+  }
 }
 
 // Chalk on a board: pressure that comes and goes along a stroke, grain that
@@ -172,14 +219,25 @@ std::optional<IndexedImage> drawChalkStrip(const std::string& fontPath, uint32_t
   for (int character = kFirstGlyph; character <= kLastGlyph; ++character) {
     const int left = glyphLeft(character);
     const int width = glyphWidth(character);
-    if (FT_Load_Char(face, character, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) {
+    FT_Outline drawn{};
+    const bool byHand = drawHandLetter(library, character, kUnit, kStroke, &drawn);
+    if (!byHand && FT_Load_Char(face, character, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) {
       continue;
     }
+    FT_Outline* outline = byHand ? &drawn : &face->glyph->outline;
     // Each glyph leans and sizes a little differently, as a hand writes.
     const double slant = kSlant + 0.06 * (grain(seed + 5, character, 0) - 0.5);
     const double heightScale = 1 + 0.06 * (grain(seed + 6, character, 0) - 0.5);
-    fitGlyph(&face->glyph->outline, width, slant, heightScale);
-    const std::vector<double> coverage = rasterise(library, &face->glyph->outline, width);
+    const Filling filling = fillingOf(character);
+    fitGlyph(outline, width, slant, heightScale, filling);
+    std::vector<double> coverage = rasterise(library, outline, width);
+    if (filling.centre) {
+      centreInk(outline, coverage, width);
+      coverage = rasterise(library, outline, width);
+    }
+    if (byHand) {
+      FT_Outline_Done(library, &drawn);
+    }
     for (int y = 0; y < kStripHeight; ++y) {
       for (int x = 0; x < width; ++x) {
         if (chalkAt(seed, left + x, y, coverage[y * width + x])) {

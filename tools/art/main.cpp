@@ -53,6 +53,11 @@ bool makeChalk(const std::string& out, const std::string& preview,
         "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~",
         kChalkSeed);
     art::savePngPreview(preview + "/characters.png", all, 2);
+    // Words with the narrow letters that most easily fall apart.
+    const art::IndexedImage words = art::composeSample(
+        *strip, "Nothing they often even light fifty jiffy little 1111", kChalkSeed);
+    art::savePngPreview(preview + "/words.png", words, 1);
+    art::savePngPreview(preview + "/words-3x.png", words, 3);
   }
   return true;
 }
