@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/user/nonclient.h"
+#include "host/user/window_procedure.h"
 
 namespace host::user {
 
@@ -138,6 +139,11 @@ bool isReallyEnabled(const WindowRecord& window) {
 
 namespace {
 
+bool letsClicksThrough(HWND child, POINT screenPoint) {
+  LRESULT hit = callWindowProcedure(child, WM_NCHITTEST, 0, MAKELONG(screenPoint.x, screenPoint.y));
+  return static_cast<int16_t>(hit) == HTTRANSPARENT;
+}
+
 HWND childAtPoint(const WindowRecord& parent, POINT screenPoint) {
   if (parent.style & WS_DISABLED) return parent.handle;
   if (!pointInRect(screenClientRect(parent), screenPoint)) return parent.handle;
@@ -147,6 +153,9 @@ HWND childAtPoint(const WindowRecord& parent, POINT screenPoint) {
     if (!pointInRect(screenWindowRect(*record), screenPoint)) continue;
     // A disabled child gives its parent the input, as on Windows.
     if (record->style & WS_DISABLED) return parent.handle;
+    // A child that lets clicks through (a group box, a label) leaves the
+    // point to the windows below it, such as the controls it surrounds.
+    if (letsClicksThrough(child, screenPoint)) continue;
     return childAtPoint(*record, screenPoint);
   }
   return parent.handle;

@@ -59,6 +59,13 @@ bool dialogKey(HWND dialog, const MSG& msg) {
           if (code & DLGC_WANTARROWS) return false;
           return arrowKey(dialog, msg.wParam);
         case VK_ESCAPE:
+          // Ctrl+Esc calls up the task list; it is no Cancel.
+          if (GetKeyState(VK_CONTROL) < 0) {
+            SendMessage(dialog, WM_SYSCOMMAND, SC_TASKLIST, 0);
+            return true;
+          }
+          sendCommand(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));
+          return true;
         case VK_CANCEL:
           sendCommand(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));
           return true;

@@ -21,7 +21,13 @@ extern const unsigned long dialogsResourcesSize;
 namespace dialog_test {
 
 // Template ids of dialogs.rc.
-enum : int { kTestDialog = 100, kNestedDialog = 200, kHiddenDialog = 300, kIconByName = 500 };
+enum : int {
+  kTestDialog = 100,
+  kNestedDialog = 200,
+  kHiddenDialog = 300,
+  kIconByName = 500,
+  kGroupedDialog = 700,
+};
 // Control ids of the test dialog.
 enum : int {
   kNameLabel = 10,

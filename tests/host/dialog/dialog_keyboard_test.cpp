@@ -184,3 +184,47 @@ TEST_F(DialogKeyboard, TextTypedIntoAFieldIsNoMnemonic) {
 
 }  // namespace
 }  // namespace dialog_test
+
+namespace dialog_test {
+namespace {
+
+TEST_F(DialogKeyboard, AClickInsideAGroupBoxReachesTheControlItSurrounds) {
+  UINT checked = 99;
+  machine.at(10, [&] { clickOn(item(kRememberBox)); });
+  machine.at(20, [&] {
+    checked = IsDlgButtonChecked(probe().dialog, kRememberBox);
+    machine.pressKey(VK_ESCAPE);
+  });
+  runDialog(kGroupedDialog);
+  EXPECT_EQ(checked, 1u);
+}
+
+// The recorded system commands of the dialog that is open.
+std::vector<WPARAM>& systemCommands() {
+  static std::vector<WPARAM> commands;
+  return commands;
+}
+
+BOOL CALLBACK refusingTaskList(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SYSCOMMAND) {
+    systemCommands().push_back(wParam);
+    if (wParam == SC_TASKLIST) return TRUE;
+  }
+  return recordingProcedure(dialog, message, wParam, lParam);
+}
+
+TEST_F(DialogKeyboard, CtrlEscapeAsksForTheTaskListInsteadOfCancelling) {
+  systemCommands().clear();
+  bool open = false;
+  machine.at(10, [&] { machine.pressKeyWith(VK_CONTROL, VK_ESCAPE); });
+  machine.at(20, [&] {
+    open = IsWindow(probe().dialog);
+    machine.pressKey(VK_ESCAPE);
+  });
+  EXPECT_EQ(DialogBox(instance, MAKEINTRESOURCE(kTestDialog), HWND(), refusingTaskList), IDCANCEL);
+  EXPECT_TRUE(open);
+  EXPECT_EQ(systemCommands(), (std::vector<WPARAM>{SC_TASKLIST}));
+}
+
+}  // namespace
+}  // namespace dialog_test
