@@ -44,7 +44,7 @@ std::unique_ptr<SdlPresenter> SdlPresenter::open(const PresenterSettings& settin
   // The plain X11 framebuffer costs a tenth of the accelerated one's CPU for
   // the small updates the saver makes.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // A saver that loses the focus to the password prompt's owner must stay up.
+  // A saver's window stays on the screen when the focus goes elsewhere.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -52,8 +52,9 @@ std::unique_ptr<SdlPresenter> SdlPresenter::open(const PresenterSettings& settin
     return nullptr;
   }
   if (!onRealDisplay()) {
+    const char* driver = SDL_GetCurrentVideoDriver();
     *error = std::string("no display to show the saver on (SDL found only its \"") +
-             SDL_GetCurrentVideoDriver() + "\" driver; is DISPLAY set?)";
+             (driver ? driver : "?") + "\" driver; is DISPLAY set?)";
     SDL_Quit();
     return nullptr;
   }
@@ -100,6 +101,7 @@ std::unique_ptr<SdlPresenter> SdlPresenter::open(const PresenterSettings& settin
 }
 
 SdlPresenter::~SdlPresenter() {
+  cursors_.release();
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -224,6 +226,13 @@ void SdlPresenter::present() {
 
 void SdlPresenter::setCursorVisible(bool visible) {
   SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlPresenter::setCursorShape(const CursorShape* shape) {
+  if (shape) {
+    if (SDL_Cursor* cursor = cursors_.cursorFor(*shape)) SDL_SetCursor(cursor);
+  }
+  setCursorVisible(shape != nullptr);
 }
 
 void SdlPresenter::warpCursor(int x, int y) {

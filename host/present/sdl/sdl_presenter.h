@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/core/presenter.h"
+#include "host/present/sdl/cursor_pictures.h"
 #include "host/present/sdl/screen_layout.h"
 #include "host/present/sdl/surface_copy.h"
 #include "shell/host.h"
@@ -46,6 +47,7 @@ class SdlPresenter final : public Presenter {
   bool waitForEvents(std::optional<uint32_t> deadline) override;
   void present() override;
   void setCursorVisible(bool visible) override;
+  void setCursorShape(const CursorShape* shape) override;
   void warpCursor(int x, int y) override;
   void setInputGrabbed(bool grabbed) override;
 
@@ -69,6 +71,7 @@ class SdlPresenter final : public Presenter {
   ScreenLayout layout_;
   ScreenView view_;
   SurfaceCopier copier_;
+  CursorPictures cursors_;
   std::vector<SDL_Rect> updated_;
   Uint64 startTicks_ = 0;
   bool closed_ = false;
