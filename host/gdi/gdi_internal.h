@@ -51,7 +51,9 @@ struct ObjectCounts {
 ObjectCounts liveObjects();
 
 // ---- Text for the host's own controls (the module draws no text).
-// Faces "Helv", "MS Sans Serif" and "System" map to the host's sans serif.
+// Faces "Helv", "MS Sans Serif" and "System" map to the host's sans serif,
+// "Courier", "Courier New", "Fixedsys" and "Terminal" to its fixed-pitch
+// face. A font is a GDI object: DeleteObject ends it.
 HFONT createFont(const char* face, int pointSize, bool bold);
 struct FontMetrics {
   int averageCharWidth = 0;
@@ -66,7 +68,8 @@ int textWidth(HFONT font, std::string_view text);
 void drawTextLine(HDC dc, HFONT font, int x, int y, std::string_view text, int underlineIndex = -1);
 
 // ---- Icons (colour with transparency); USER's LoadIcon makes them.
-HICON createIcon(int width, int height, const uint32_t* argb);  // alpha 0 = transparent
+// Icons have a one-bit mask, as on Windows: alpha below 0x80 is transparent.
+HICON createIcon(int width, int height, const uint32_t* argb);
 void drawIcon(HDC dc, int x, int y, HICON icon);
 void destroyIcon(HICON icon);
 
