@@ -264,7 +264,6 @@ void inputMouseButton(MouseButton button, bool down) {
   event.down = down;
   event.point = user.cursor;
   event.time = current().nowMs();
-  applyKeyState(user.asyncKeyState, buttonKey(event.button), down);
   queueEvent(event);
 }
 
@@ -277,7 +276,6 @@ void inputKey(int virtualKey, bool down, char character) {
   event.character = down ? character : 0;
   event.point = user.cursor;
   event.time = current().nowMs();
-  applyKeyState(user.asyncKeyState, event.virtualKey, down);
   queueEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "host/kernel/windows_charset.h"
 #include "shell/host.h"
 
 namespace host::user {
@@ -88,14 +89,6 @@ constexpr PunctuationKey kPunctuation[] = {
 };
 constexpr char kShiftedDigits[] = ")!@#$%^&*(";
 
-bool sameNameIgnoringCase(std::string_view a, const char* b) {
-  if (a.size() != std::strlen(b)) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != b[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int virtualKeyFromName(std::string_view name) {
@@ -104,7 +97,7 @@ int virtualKeyFromName(std::string_view name) {
     if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
   }
   for (const NamedKey& key : kNamedKeys) {
-    if (sameNameIgnoringCase(name, key.name)) return key.virtualKey;
+    if (equalIgnoringCase(name, key.name)) return key.virtualKey;
   }
   if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
     int number = 0;
@@ -115,7 +108,7 @@ int virtualKeyFromName(std::string_view name) {
     }
     if (number >= 1 && name[1] != '0') return VK_F1 + number - 1;
   }
-  if (name.size() == 7 && sameNameIgnoringCase(name.substr(0, 6), "NUMPAD") && name[6] >= '0' &&
+  if (name.size() == 7 && equalIgnoringCase(name.substr(0, 6), "NUMPAD") && name[6] >= '0' &&
       name[6] <= '9')
     return VK_NUMPAD0 + (name[6] - '0');
   return 0;

@@ -1,5 +1,6 @@
 // TranslateMessage, DispatchMessage and RegisterWindowMessage.
 #include "host/core/call_scope.h"
+#include "host/kernel/windows_charset.h"
 #include "host/user/input_queue.h"
 #include "host/user/keyboard_layout.h"
 #include "host/user/timers.h"
@@ -57,7 +58,7 @@ UINT RegisterWindowMessage(LPCSTR name) {
     return hostCall.result(UINT(0));
   auto& names = state().registeredMessages;
   for (size_t i = 0; i < names.size(); ++i) {
-    if (namesEqualIgnoringCase(names[i].c_str(), name)) return hostCall.result(UINT(0xC000 + i));
+    if (host::equalIgnoringCase(names[i].c_str(), name)) return hostCall.result(UINT(0xC000 + i));
   }
   if (names.size() >= 0x4000) return hostCall.result(UINT(0));
   names.push_back(name);

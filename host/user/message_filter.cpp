@@ -5,13 +5,7 @@
 namespace host::user {
 
 bool windowMatchesFilter(HWND window, HWND filter) {
-  if (!filter) return true;
-  for (WindowRecord* record = findWindow(window); record;) {
-    if (record->handle == filter) return true;
-    if (!isChildWindow(*record)) return false;
-    record = findWindow(record->parent);
-  }
-  return false;
+  return !filter || isWithin(window, filter);
 }
 
 bool messageMatchesRange(UINT message, UINT first, UINT last) {

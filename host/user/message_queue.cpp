@@ -88,7 +88,6 @@ bool retrieveMessage(MSG* msg, const MessageFilter& filter, bool remove, bool wa
   for (;;) {
     if (findMessage(msg, filter, remove)) {
       user.lastMessagePos = static_cast<DWORD>(MAKELONG(msg->pt.x, msg->pt.y));
-      user.lastMessageTime = msg->time;
       return true;
     }
     if (!wait) return false;

@@ -115,7 +115,6 @@ struct UserState {
 
   // Key state as of the message being handled (GetKeyState): 0x80 down, 0x01 toggled.
   std::array<uint8_t, 256> keyState{};
-  std::array<uint8_t, 256> asyncKeyState{};
 
   // Double-click tracking: the last button press retrieved.
   bool clickValid = false;
@@ -125,7 +124,6 @@ struct UserState {
   UINT clickMessage = 0;
 
   DWORD lastMessagePos = 0;
-  uint32_t lastMessageTime = 0;
   // The character the presenter gave for the last key-down retrieved.
   MSG lastKeyMessage{};
   char lastKeyCharacter = 0;

@@ -1,22 +1,14 @@
 #include "host/user/window_class.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cstring>
 
 #include "host/core/call_scope.h"
+#include "host/kernel/windows_charset.h"
 #include "host/user/user_internal.h"
 #include "host/user/window_tree.h"
 
 namespace host::user {
-
-bool namesEqualIgnoringCase(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    if (std::toupper(static_cast<unsigned char>(*a)) !=
-        std::toupper(static_cast<unsigned char>(*b)))
-      return false;
-  }
-  return *a == *b;
-}
 
 ATOM findClassAtom(LPCSTR name) {
   if (!name) return 0;
@@ -25,7 +17,7 @@ ATOM findClassAtom(LPCSTR name) {
     return state().classes.count(atom) ? atom : 0;
   }
   for (auto& [atom, record] : state().classes) {
-    if (namesEqualIgnoringCase(record.name.c_str(), name)) return atom;
+    if (equalIgnoringCase(record.name.c_str(), name)) return atom;
   }
   return 0;
 }

@@ -10,6 +10,5 @@ struct WindowClassRecord;
 namespace host::user {
 
 ATOM findClassAtom(LPCSTR name);
-bool namesEqualIgnoringCase(const char* a, const char* b);
 
 }  // namespace host::user

@@ -31,14 +31,7 @@ HWND allocateWindowHandle() {
 void sendSizeAndMove(WindowRecord& window) {
   HWND handle = window.handle;
   RECT client = clientRectLocal(window);
-  POINT origin = clientOrigin(window);
-  if (isChildWindow(window)) {
-    if (WindowRecord* parent = findWindow(window.parent)) {
-      POINT parentOrigin = clientOrigin(*parent);
-      origin.x = static_cast<int16_t>(origin.x - parentOrigin.x);
-      origin.y = static_cast<int16_t>(origin.y - parentOrigin.y);
-    }
-  }
+  POINT origin = clientOriginInParent(window);
   callWindowProcedure(handle, WM_SIZE, SIZE_RESTORED, MAKELONG(client.right, client.bottom));
   callWindowProcedure(handle, WM_MOVE, 0, MAKELONG(origin.x, origin.y));
 }
@@ -48,15 +41,6 @@ void markDestroying(HWND window) {
   if (!record) return;
   record->destroying = true;
   for (HWND child : record->children) markDestroying(child);
-}
-
-bool containsWindow(HWND ancestor, HWND window) {
-  for (WindowRecord* record = findWindow(window); record;) {
-    if (record->handle == ancestor) return true;
-    if (!isChildWindow(*record)) return false;
-    record = findWindow(record->parent);
-  }
-  return false;
 }
 
 void forgetWindow(HWND window) {
@@ -113,8 +97,8 @@ BOOL destroyWindow(HWND window) {
   RECT screenRect = screenWindowRect(*record);
   record->style &= ~WS_VISIBLE;
   if (!isChildWindow(*record) && user.active == window) activateSuccessor(window);
-  if (user.capture && containsWindow(window, user.capture)) user.capture = HWND();
-  if (user.focus && containsWindow(window, user.focus)) {
+  if (user.capture && isWithin(user.capture, window)) user.capture = HWND();
+  if (user.focus && isWithin(user.focus, window)) {
     record = findWindow(window);
     if (record && isChildWindow(*record) && findWindow(record->parent)) {
       changeFocus(record->parent);

@@ -20,15 +20,6 @@ void invalidateTree(HWND window) {
   for (HWND child : record->children) invalidateTree(child);
 }
 
-bool containsWindow(HWND ancestor, HWND window) {
-  for (WindowRecord* record = findWindow(window); record;) {
-    if (record->handle == ancestor) return true;
-    if (!isChildWindow(*record)) return false;
-    record = findWindow(record->parent);
-  }
-  return false;
-}
-
 }  // namespace
 
 namespace {
@@ -78,10 +69,10 @@ BOOL showWindow(HWND window, int command) {
     record->style &= ~WS_VISIBLE;
     if (wasOnScreen) exposeScreenRect(screenRect);
     if (!child && user.active == window) activateSuccessor(window);
-    if (user.focus && containsWindow(window, user.focus)) {
+    if (user.focus && isWithin(user.focus, window)) {
       changeFocus(child ? record->parent : HWND());
     }
-    if (user.capture && containsWindow(window, user.capture)) user.capture = HWND();
+    if (user.capture && isWithin(user.capture, window)) user.capture = HWND();
     layoutChanged();
     return TRUE;
   }
@@ -128,8 +119,8 @@ BOOL EnableWindow(HWND window, BOOL enable) {
     record->style |= WS_DISABLED;
     UserState& user = state();
     // A disabled window can hold neither the focus nor the mouse.
-    if (user.focus && containsWindow(window, user.focus)) changeFocus(HWND());
-    if (user.capture && containsWindow(window, user.capture)) user.capture = HWND();
+    if (user.focus && isWithin(user.focus, window)) changeFocus(HWND());
+    if (user.capture && isWithin(user.capture, window)) user.capture = HWND();
     callWindowProcedure(window, WM_ENABLE, FALSE, 0);
   }
   return hostCall.result(BOOL(wasDisabled ? TRUE : FALSE));
@@ -176,14 +167,7 @@ void MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
     if (WindowRecord* again = findWindow(window)) invalidateTree(again->handle);
   }
   if (moved) {
-    POINT origin = clientOrigin(*record);
-    if (isChildWindow(*record)) {
-      if (WindowRecord* parent = findWindow(record->parent)) {
-        POINT parentOrigin = clientOrigin(*parent);
-        origin.x = static_cast<int16_t>(origin.x - parentOrigin.x);
-        origin.y = static_cast<int16_t>(origin.y - parentOrigin.y);
-      }
-    }
+    POINT origin = clientOriginInParent(*record);
     callWindowProcedure(window, WM_MOVE, 0, MAKELONG(origin.x, origin.y));
   }
   if (sized)

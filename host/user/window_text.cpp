@@ -2,6 +2,7 @@
 // keep its own (an edit control's text is its content).
 #include "host/core/call_scope.h"
 #include "host/core/lent_pointers.h"
+#include "host/kernel/windows_charset.h"
 #include "host/user/window_class.h"
 #include "host/user/window_procedure.h"
 #include "host/user/window_tree.h"
@@ -15,7 +16,7 @@ bool holdsPassword(HWND window) {
   WindowRecord* record = findWindow(window);
   if (!record || !(record->style & ES_PASSWORD)) return false;
   WindowClassRecord* windowClassRecord = host::user::windowClass(*record);
-  return windowClassRecord && namesEqualIgnoringCase(windowClassRecord->name.c_str(), "Edit");
+  return windowClassRecord && host::equalIgnoringCase(windowClassRecord->name.c_str(), "Edit");
 }
 
 }  // namespace

@@ -28,6 +28,15 @@ bool isChildWindow(const WindowRecord& window) {
   return (window.style & WS_CHILD) != 0;
 }
 
+bool isWithin(HWND window, HWND ancestor) {
+  for (WindowRecord* record = findWindow(window); record;) {
+    if (record->handle == ancestor) return true;
+    if (!isChildWindow(*record)) return false;
+    record = findWindow(record->parent);
+  }
+  return false;
+}
+
 HWND topLevelOf(HWND window) {
   WindowRecord* record = findWindow(window);
   while (record && isChildWindow(*record)) {
@@ -115,6 +124,16 @@ RECT clientRectLocal(const WindowRecord& window) {
 POINT clientOrigin(const WindowRecord& window) {
   RECT client = screenClientRect(window);
   return POINT{client.left, client.top};
+}
+
+POINT clientOriginInParent(const WindowRecord& window) {
+  POINT origin = clientOrigin(window);
+  if (!isChildWindow(window)) return origin;
+  WindowRecord* parent = findWindow(window.parent);
+  if (!parent) return origin;
+  POINT parentOrigin = clientOrigin(*parent);
+  return POINT{static_cast<int16_t>(origin.x - parentOrigin.x),
+               static_cast<int16_t>(origin.y - parentOrigin.y)};
 }
 
 bool isReallyVisible(const WindowRecord& window) {

@@ -21,6 +21,8 @@ UserState& state();
 WindowRecord* findWindow(HWND window);
 WindowClassRecord* windowClass(const WindowRecord& window);
 bool isChildWindow(const WindowRecord& window);
+// `window` is `ancestor` or one of its descendants.
+bool isWithin(HWND window, HWND ancestor);
 // The window itself for a top-level window, else its top-level ancestor.
 HWND topLevelOf(HWND window);
 
@@ -34,6 +36,9 @@ RECT screenWindowRect(const WindowRecord& window);
 RECT screenClientRect(const WindowRecord& window);
 RECT clientRectLocal(const WindowRecord& window);  // (0, 0, width, height)
 POINT clientOrigin(const WindowRecord& window);
+// The client area's top left relative to the parent's client area (screen
+// coordinates for a top-level window), as WM_MOVE reports it.
+POINT clientOriginInParent(const WindowRecord& window);
 
 // Visible: this window and all its ancestors have WS_VISIBLE.
 bool isReallyVisible(const WindowRecord& window);

@@ -1,10 +1,10 @@
 #include "host/present/headless/input_script.h"
 
-#include <cctype>
 #include <charconv>
 #include <optional>
 
 #include "host/gdi/gdi_internal.h"
+#include "host/kernel/windows_charset.h"
 #include "host/user/keyboard_layout.h"
 
 namespace host {
@@ -29,16 +29,6 @@ std::optional<Number> readNumber(std::string_view word) {
   auto [end, problem] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (problem != std::errc() || end != word.data() + word.size()) return std::nullopt;
   return value;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
 }
 
 class LineReader {
@@ -122,11 +112,11 @@ class LineReader {
   }
 
   bool button(std::string_view word, user::MouseButton* button) {
-    if (sameIgnoringCase(word, "left"))
+    if (equalIgnoringCase(word, "left"))
       *button = user::MouseButton::Left;
-    else if (sameIgnoringCase(word, "right"))
+    else if (equalIgnoringCase(word, "right"))
       *button = user::MouseButton::Right;
-    else if (sameIgnoringCase(word, "middle"))
+    else if (equalIgnoringCase(word, "middle"))
       *button = user::MouseButton::Middle;
     else
       return fail("unknown button '" + std::string(word) + "' (left, right or middle)");
@@ -208,7 +198,7 @@ bool readLine(std::string_view line, int number, std::vector<ScriptStep>* steps,
   if (event == "snapshot") {
     if (!wantWords(words, 3, "snapshot FILE.png", reader)) return false;
     std::string_view file = words[2];
-    if (file.size() < 5 || !sameIgnoringCase(file.substr(file.size() - 4), ".png"))
+    if (file.size() < 5 || !equalIgnoringCase(file.substr(file.size() - 4), ".png"))
       return reader.fail("a snapshot is a .png file, got '" + std::string(file) + "'");
     reader.add(ScriptStep::Kind::Snapshot).file = std::string(file);
     return true;
