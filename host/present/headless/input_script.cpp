@@ -69,8 +69,12 @@ class LineReader {
         key = code;
         break;
       }
-      if (code != VK_SHIFT && code != VK_CONTROL && code != VK_MENU)
-        return fail("'" + std::string(part) + "' is no modifier (SHIFT, CTRL or ALT)");
+      if (code != VK_SHIFT && code != VK_CONTROL && code != VK_MENU) {
+        std::string message = "'";
+        message += part;
+        message += "' is no modifier (SHIFT, CTRL or ALT)";
+        return fail(message);
+      }
       modifiers.push_back(code);
       spec.remove_prefix(plus + 1);
     }

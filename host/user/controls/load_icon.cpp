@@ -26,7 +26,11 @@ HICON loadModuleIcon(HINSTANCE instance, LPCSTR name) {
 }
 
 std::string nameKey(LPCSTR name) {
-  if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+  if (IS_INTRESOURCE(name)) {
+    std::string number = "#";
+    number += std::to_string(reinterpret_cast<uintptr_t>(name));
+    return number;
+  }
   std::string key(name);
   for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return key;
