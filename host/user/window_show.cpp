@@ -84,7 +84,8 @@ BOOL showWindow(HWND window, int command) {
     record = findWindow(window);
     if (!record) return FALSE;
     record->style |= WS_VISIBLE;
-    if (!child) bringToTop(window);
+    // Showing without activating leaves the window where it is in z-order.
+    if (!child && activate) bringToTop(window);
     invalidateTree(window);
   }
   record = findWindow(window);
