@@ -57,12 +57,12 @@ class LineReader {
   }
 
   // NAME or MOD+MOD+NAME; `down`/`up` say which halves of the press happen.
-  bool keys(std::string_view spec, bool down, bool up) {
+  bool keys(std::string_view combination, bool down, bool up) {
     std::vector<int> modifiers;
     int key = 0;
     while (true) {
-      size_t plus = spec.find('+');
-      std::string_view part = spec.substr(0, plus);
+      size_t plus = combination.find('+');
+      std::string_view part = combination.substr(0, plus);
       int code = user::virtualKeyFromName(part);
       if (!code) return fail("unknown key '" + std::string(part) + "'");
       if (plus == std::string_view::npos) {
@@ -76,7 +76,7 @@ class LineReader {
         return fail(message);
       }
       modifiers.push_back(code);
-      spec.remove_prefix(plus + 1);
+      combination.remove_prefix(plus + 1);
     }
     if (down) {
       for (int modifier : modifiers) addKey(ScriptStep::Kind::KeyDown, modifier);
