@@ -11,7 +11,7 @@ packages=(
   binutils-mingw-w64-x86-64
   fonts-dejavu-core xfonts-75dpi xfonts-100dpi
   fonts-comic-neue
-  xvfb xdotool imagemagick x11-utils x11-xkb-utils
+  xvfb xdotool imagemagick x11-utils
 )
 
 # The Win32 build (keldoran.scr) and Wine to test it, without Wine's

@@ -12,6 +12,10 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
 e2e_fail() {
   echo "FAIL: $*" >&2
+  # What was on the screen then, for E2E_KEEP=1.
+  if [ -n "${E2E_XVFB_PID:-}" ] && [ -n "${E2E_WORK:-}" ]; then
+    import -window root "$E2E_WORK/failure.png" 2>/dev/null || true
+  fi
   exit 1
 }
 
@@ -36,17 +40,42 @@ e2e_wait_for() {
   done
 }
 
+# One attempt at an X server on display :$1; true once clients can connect.
+e2e_try_x() {
+  local number=$1 ready_file="$E2E_WORK/display"
+  rm -f "$ready_file"
+  # No auto-repeat: on a busy machine a key held a little long would type
+  # its character twice.
+  Xvfb ":$number" -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" \
+    -nolisten tcp -r 3>"$ready_file" 2>"$E2E_WORK/xvfb.log" &
+  E2E_XVFB_PID=$!
+  if e2e_wait_for 10 test -s "$ready_file" && xdpyinfo -display ":$number" >/dev/null 2>&1; then
+    return 0
+  fi
+  kill "$E2E_XVFB_PID" 2>/dev/null || true
+  wait "$E2E_XVFB_PID" 2>/dev/null || true
+  E2E_XVFB_PID=
+  return 1
+}
+
 e2e_start_x() {
   E2E_WORK=$(mktemp -d)
-  local number_file="$E2E_WORK/display"
-  # -displayfd picks a free display and tells us once the server is ready,
-  # so tests running side by side never collide.
-  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp \
-    3>"$number_file" 2>"$E2E_WORK/xvfb.log" &
-  E2E_XVFB_PID=$!
-  e2e_wait_for 10 test -s "$number_file" || e2e_fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$number_file")"
-  unset WAYLAND_DISPLAY
+  # A display number of its own, picked at random from a wide range: a
+  # number another test's server has only just given up can still lose its
+  # socket to that server's exit, and servers that take the lowest free
+  # number would meet there.
+  local attempt number started=
+  for attempt in 1 2 3 4 5 6 7 8; do
+    number=$((1000 + RANDOM % 30000))
+    [ -e "/tmp/.X$number-lock" ] && continue
+    if e2e_try_x "$number"; then
+      started=1
+      break
+    fi
+  done
+  [ -n "$started" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
+  export DISPLAY=":$number"
+  unset WAYLAND_DISPLAY SDL_VIDEODRIVER
   export KELDORAN_PROFILE_DIR="$E2E_WORK/profile"
   export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
   mkdir -p "$KELDORAN_PROFILE_DIR" "$XDG_RUNTIME_DIR"
@@ -139,7 +168,7 @@ e2e_wait_for_screen() {
 
 e2e_main() {
   KELDORAN=${1:?usage: $0 path/to/keldoran}
-  e2e_require Xvfb xdotool import convert
+  e2e_require Xvfb xdpyinfo xdotool import convert
   trap e2e_cleanup EXIT
   e2e_start_x
   e2e_steps

@@ -28,15 +28,24 @@ bool readEnvironment(PresenterSettings* settings, std::string* error) {
 }
 
 namespace {
-// Without a desktop SDL falls back to drivers that show nothing to anyone
-// (and poll): a saver there would guard nothing. One named in SDL_VIDEODRIVER
-// is taken as the user's choice.
-bool onRealDisplay() {
-  const char* chosen = std::getenv("SDL_VIDEODRIVER");
-  if (chosen && *chosen) return true;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver && (std::string(driver) == "x11" || std::string(driver) == "wayland");
+
+bool setInEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
 }
+
+// The display to show the saver on, chosen here rather than by SDL's own
+// search: without a desktop SDL ends up on drivers that show nothing to
+// anyone (and poll), and a saver there would guard nothing. A driver named
+// in SDL_VIDEODRIVER is the user's choice and left to SDL. Empty when there
+// is no display.
+std::string chooseVideoDriver() {
+  if (setInEnvironment("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
+  if (setInEnvironment("DISPLAY")) return "x11";
+  if (setInEnvironment("WAYLAND_DISPLAY")) return "wayland";
+  return "";
+}
+
 }  // namespace
 
 std::unique_ptr<SdlPresenter> SdlPresenter::open(const PresenterSettings& settings,
@@ -47,15 +56,14 @@ std::unique_ptr<SdlPresenter> SdlPresenter::open(const PresenterSettings& settin
   // A saver's window stays on the screen when the focus goes elsewhere.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    *error = std::string("cannot open the display: ") + SDL_GetError();
+  std::string driver = chooseVideoDriver();
+  if (driver.empty()) {
+    *error = "no display to show the saver on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return nullptr;
   }
-  if (!onRealDisplay()) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    *error = std::string("no display to show the saver on (SDL found only its \"") +
-             (driver ? driver : "?") + "\" driver; is DISPLAY set?)";
-    SDL_Quit();
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    *error = "cannot open the display (" + driver + "): " + SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<SdlPresenter> presenter(new SdlPresenter());
