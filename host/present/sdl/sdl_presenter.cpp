@@ -39,6 +39,9 @@ bool setInEnvironment(const char* name) {
 // anyone (and poll), and a saver there would guard nothing. A driver named
 // in SDL_VIDEODRIVER is the user's choice and left to SDL. Empty when there
 // is no display.
+constexpr int kDisplayAttempts = 5;
+constexpr Uint32 kDisplayRetryMs = 100;
+
 std::string chooseVideoDriver() {
   if (setInEnvironment("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
   if (setInEnvironment("DISPLAY")) return "x11";
@@ -62,9 +65,15 @@ std::unique_ptr<SdlPresenter> SdlPresenter::open(const PresenterSettings& settin
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    *error = "cannot open the display (" + driver + "): " + SDL_GetError();
-    return nullptr;
+  // A server busy with other clients may refuse a connection now and then;
+  // a saver started by a timer should come up all the same.
+  int attempts = kDisplayAttempts;
+  while (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (--attempts == 0) {
+      *error = "cannot open the display (" + driver + "): " + SDL_GetError();
+      return nullptr;
+    }
+    SDL_Delay(kDisplayRetryMs);
   }
   std::unique_ptr<SdlPresenter> presenter(new SdlPresenter());
   presenter->startTicks_ = SDL_GetTicks64();
