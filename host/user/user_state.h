@@ -53,7 +53,6 @@ struct WindowRecord {
   bool frameDirty = false;
   bool frameActive = false;  // the caption is drawn active (WM_NCACTIVATE)
 
-  bool created = false;     // WM_NCCREATE returned
   bool destroying = false;  // DestroyWindow has begun
   HMENU systemMenu;
   std::vector<SystemMenuItem> systemMenuItems;

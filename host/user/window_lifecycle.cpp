@@ -197,7 +197,6 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
     }
     return hostCall.result(HWND());
   }
-  if (WindowRecord* made = findWindow(handle)) made->created = true;
   if (callWindowProcedure(handle, WM_CREATE, 0, lent.token()) == -1) {
     destroyWindow(handle);
     return hostCall.result(HWND());
