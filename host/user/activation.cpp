@@ -15,7 +15,7 @@ void sendActivateApp(bool active) {
 
 bool canTakeActivation(const WindowRecord& window, HWND leaving) {
   return window.handle != leaving && !window.destroying && (window.style & WS_VISIBLE) &&
-         !(window.style & WS_DISABLED) && window.owner != leaving;
+         !(window.style & WS_DISABLED) && (!leaving || window.owner != leaving);
 }
 
 bool focusIsWithin(HWND top) {
@@ -111,18 +111,19 @@ void applicationFocusChanged(bool gained) {
     if (user.focus) changeFocus(HWND());
     return;
   }
-  HWND previous = user.activeBeforeFocusLoss;
+  // The window that was active comes back: the one made active while the
+  // focus was away, else the one active before, else the next that can.
+  HWND previous = user.active;
+  if (!findWindow(previous)) previous = user.activeBeforeFocusLoss;
   user.activeBeforeFocusLoss = HWND();
   WindowRecord* record = findWindow(previous);
-  if (!record || !(record->style & WS_VISIBLE)) {
-    if (!state().topLevel.empty()) activateSuccessor(HWND());
-    return;
+  user.active = HWND();
+  user.appActive = false;
+  if (record && (record->style & WS_VISIBLE)) {
+    activateWindow(previous);
+  } else if (!user.topLevel.empty()) {
+    activateSuccessor(HWND());
   }
-  user.appActive = true;
-  sendActivateApp(true);
-  user.active = previous;
-  callWindowProcedure(previous, WM_NCACTIVATE, TRUE, 0);
-  callWindowProcedure(previous, WM_ACTIVATE, WA_ACTIVE, 0);
 }
 
 }  // namespace host::user

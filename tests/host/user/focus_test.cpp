@@ -27,6 +27,12 @@ class FocusTest : public ::testing::Test {
     if (IsWindow(top)) DestroyWindow(top);
     EXPECT_EQ(host::user::liveWindowCount(), 0);
   }
+  // The top-level window that holds the focus.
+  HWND topLevelFocus() {
+    HWND focus = GetFocus();
+    while (focus && (GetWindowLong(focus, GWL_STYLE) & WS_CHILD)) focus = GetParent(focus);
+    return focus;
+  }
   std::string seen() { return user_test::describeReceived({top, a, b}, kFocusMessages); }
 
   host::testing::VirtualMachine vm;
@@ -63,6 +69,48 @@ TEST_F(FocusTest, SetFocusOnAnotherTopLevelWindowActivatesIt) {
   EXPECT_EQ(GetActiveWindow(), top);
   EXPECT_EQ(GetFocus(), a);
   DestroyWindow(other);
+}
+
+TEST_F(FocusTest, RegainingTheFocusReactivatesTheApplication) {
+  struct Row {
+    const char* name;
+    bool newWindowWhileAway;
+    bool destroyActiveWhileAway;
+  };
+  const Row rows[] = {
+      {"the window active before comes back", false, false},
+      {"a window made while away is the one activated", true, false},
+      {"when the active window went, the next one is activated", false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    HWND other = user_test::createRecorder(WS_POPUP | WS_VISIBLE, 300, 0, 50, 50);
+    SetActiveWindow(top);
+    vm.loseFocus();
+    vm.pump(10);
+    EXPECT_EQ(GetActiveWindow(), HWND());
+    HWND expected = top;
+    HWND made;
+    if (row.newWindowWhileAway) {
+      made = user_test::createRecorder(WS_POPUP | WS_VISIBLE, 400, 0, 50, 50);
+      expected = made;
+    }
+    if (row.destroyActiveWhileAway) {
+      DestroyWindow(top);
+      expected = other;
+    }
+    user_test::received().clear();
+    vm.gainFocus();
+    vm.pump(10);
+    EXPECT_EQ(GetActiveWindow(), expected);
+    EXPECT_EQ(topLevelFocus(), expected);
+    EXPECT_EQ(user_test::describeReceived({expected}, {WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE}),
+              user_test::describeExpected(
+                  {{0, WM_ACTIVATEAPP, 1}, {0, WM_NCACTIVATE, 1}, {0, WM_ACTIVATE, WA_ACTIVE}}));
+    if (IsWindow(made)) DestroyWindow(made);
+    DestroyWindow(other);
+    if (!IsWindow(top)) SetUp();
+  }
 }
 
 HCURSOR shownCursor() {
