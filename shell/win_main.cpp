@@ -13,7 +13,7 @@ typedef void(CALLBACK* PENREGISTERPROC)(UINT flags, BOOL registering);
 constexpr UINT kPenRegistrationFlags = 1;
 
 PENREGISTERPROC FindPenEntry() {
-  HMODULE penWindows = HMODULE(static_cast<uint16_t>(GetSystemMetrics(SM_PENWINDOWS)));
+  HMODULE penWindows = WordToHandle<HMODULE>(static_cast<WORD>(GetSystemMetrics(SM_PENWINDOWS)));
   // Without Pen Windows there is nothing to look in.
   if (!penWindows) {
     return nullptr;
