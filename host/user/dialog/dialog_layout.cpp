@@ -31,7 +31,7 @@ ControlLayout layoutItem(const DialogItemTemplate& item, const DialogUnits& unit
   control.width = units.x(item.cx);
   control.height = units.y(item.cy);
   control.id = item.id;
-  bool isStatic = item.className.size() == 6 && lstrcmpi(item.className.c_str(), "Static") == 0;
+  bool isStatic = item.className == host::controls::kStaticClass;
   if (isStatic && host::controls::kindOfStyle(item.style) == SS_ICON) {
     control.icon = iconNamed(instance, item.title);
   } else {

@@ -16,9 +16,6 @@ namespace host::dialog {
 
 namespace {
 
-constexpr UINT kButtonsMask = 0x000F;
-constexpr UINT kIconMask = 0x00F0;
-constexpr UINT kDefaultButtonMask = 0x0F00;
 constexpr int kIconSize = 32;
 
 struct ButtonChoice {
@@ -27,16 +24,16 @@ struct ButtonChoice {
 };
 
 std::vector<ButtonChoice> buttonsFor(UINT type) {
-  switch (type & kButtonsMask) {
+  switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
       return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-    case 2:  // MB_ABORTRETRYIGNORE
+    case MB_ABORTRETRYIGNORE:
       return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
-    case 3:  // MB_YESNOCANCEL
+    case MB_YESNOCANCEL:
       return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
-    case 4:  // MB_YESNO
+    case MB_YESNO:
       return {{IDYES, "&Yes"}, {IDNO, "&No"}};
-    case 5:  // MB_RETRYCANCEL
+    case MB_RETRYCANCEL:
       return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
     default:
       return {{IDOK, "OK"}};
@@ -44,7 +41,7 @@ std::vector<ButtonChoice> buttonsFor(UINT type) {
 }
 
 LPCSTR iconFor(UINT type) {
-  switch (type & kIconMask) {
+  switch (type & MB_ICONMASK) {
     case MB_ICONHAND:
       return IDI_HAND;
     case MB_ICONQUESTION:
@@ -132,7 +129,7 @@ DialogLayout layoutMessageBox(std::string_view text, std::string_view caption, U
                              WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, 0,
                              m.margin + iconSpace, m.margin + (contentHeight - textHeight) / 2,
                              textWidth + 1, textHeight, 0xFFFF, HICON()});
-  size_t defaultIndex = std::min<size_t>((type & kDefaultButtonMask) >> 8, buttons.size() - 1);
+  size_t defaultIndex = std::min<size_t>((type & MB_DEFMASK) >> 8, buttons.size() - 1);
   int x = (layout.clientWidth - rowWidth) / 2;
   int y = layout.clientHeight - m.margin - m.buttonHeight;
   for (size_t i = 0; i < buttons.size(); ++i) {

@@ -66,6 +66,15 @@ TEST_F(MessageBoxTest, AnswersByTheButtonChosen) {
        IDCANCEL},
       {"OK and Cancel: Alt+F4", MB_OKCANCEL | MB_ICONHAND,
        [](auto& m) { m.pressKeyWith(VK_MENU, VK_F4); }, IDCANCEL},
+      {"Yes and No: Enter is Yes", MB_YESNO, [](auto& m) { m.pressKey(VK_RETURN); }, IDYES},
+      {"Yes and No, second default: Enter is No", MB_YESNO | MB_DEFBUTTON2,
+       [](auto& m) { m.pressKey(VK_RETURN); }, IDNO},
+      {"Yes and No: Escape does nothing, N is No", MB_YESNO,
+       [](auto& m) {
+         m.pressKey(VK_ESCAPE);
+         m.pressKey('N');
+       },
+       IDNO},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
