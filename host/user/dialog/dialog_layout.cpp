@@ -7,11 +7,19 @@ namespace host::dialog {
 
 namespace {
 
+// Dialog units scale to the nearest pixel, halves away from zero, as Windows'
+// MulDiv rounds them.
+int scaleRounded(int units, int base, int divisor) {
+  long long product = static_cast<long long>(units) * base;
+  long long half = divisor / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / divisor : (product - half) / divisor);
+}
+
 struct DialogUnits {
   int averageCharWidth;
   int height;
-  int x(int units) const { return units * averageCharWidth / 4; }
-  int y(int units) const { return units * height / 8; }
+  int x(int units) const { return scaleRounded(units, averageCharWidth, 4); }
+  int y(int units) const { return scaleRounded(units, height, 8); }
 };
 
 HICON iconNamed(HINSTANCE instance, const NameOrOrdinal& name) {

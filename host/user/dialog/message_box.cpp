@@ -85,7 +85,7 @@ DialogLayout layoutMessageBox(std::string_view text, std::string_view caption, U
   layout.font = host::gdi::createFont("System", 10, true);
   host::gdi::FontMetrics metrics = host::gdi::fontMetrics(layout.font);
   int average = std::max(1, metrics.averageCharWidth);
-  Measures m{average * 2, average * 2, average * 10, metrics.height * 14 / 8, average * 2};
+  Measures m{average * 2, average * 2, average * 10, (metrics.height * 14 + 4) / 8, average * 2};
   int screenWidth = GetSystemMetrics(SM_CXSCREEN);
 
   LPCSTR iconName = iconFor(type);

@@ -52,15 +52,18 @@ TEST_F(ModalDialog, ADialogIsPlacedRelativeToItsOwnerInDialogUnits) {
   DeleteObject(font);
   POINT ownerOrigin{0, 0};
   ClientToScreen(owner, &ownerOrigin);
+  // Dialog units go to the nearest pixel, as Windows' MulDiv rounds them.
+  auto x = [&](int units) { return (units * metrics.averageCharWidth + 2) / 4; };
+  auto y = [&](int units) { return (units * metrics.height + 4) / 8; };
   // Template: at 10, 10, 184 x 100; the name field at 50, 6, 80 x 14.
-  EXPECT_EQ(clientOrigin.x, ownerOrigin.x + 10 * metrics.averageCharWidth / 4);
-  EXPECT_EQ(clientOrigin.y, ownerOrigin.y + 10 * metrics.height / 8);
-  EXPECT_EQ(client.right, 184 * metrics.averageCharWidth / 4);
-  EXPECT_EQ(client.bottom, 100 * metrics.height / 8);
-  EXPECT_EQ(field.left - clientOrigin.x, 50 * metrics.averageCharWidth / 4);
-  EXPECT_EQ(field.top - clientOrigin.y, 6 * metrics.height / 8);
-  EXPECT_EQ(field.right - field.left, 80 * metrics.averageCharWidth / 4);
-  EXPECT_EQ(field.bottom - field.top, 14 * metrics.height / 8);
+  EXPECT_EQ(clientOrigin.x, ownerOrigin.x + x(10));
+  EXPECT_EQ(clientOrigin.y, ownerOrigin.y + y(10));
+  EXPECT_EQ(client.right, x(184));
+  EXPECT_EQ(client.bottom, y(100));
+  EXPECT_EQ(field.left - clientOrigin.x, x(50));
+  EXPECT_EQ(field.top - clientOrigin.y, y(6));
+  EXPECT_EQ(field.right - field.left, x(80));
+  EXPECT_EQ(field.bottom - field.top, y(14));
 }
 
 TEST_F(ModalDialog, ANestedDialogDisablesItsOwnerDialogAndGivesTheFocusBack) {

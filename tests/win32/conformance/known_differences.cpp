@@ -12,8 +12,6 @@ struct Difference {
 };
 
 const Difference kDifferences[] = {
-    {Host::Ours, "DialogUnitsRoundToPixels", "14 units high",
-     "our dialog manager truncates units * base / 8 where Windows rounds (MulDiv)"},
     {Host::Wine, "ProfileFileForm", "file after",
      "Wine writes sections back to back, with no blank line before an added one"},
     {Host::Wine, "ProfileEditKeepsOtherLines", "hand-made file",
