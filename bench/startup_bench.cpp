@@ -93,7 +93,10 @@ void DesktopStartToFirstBoard(benchmark::State& state) {
       break;
     }
     host::current().presenter = presenter.get();
-    host::gdi::setScreenSize(presenter->screenSize().width, presenter->screenSize().height);
+    // As keldoran does: the screen is kept in the window's surface when it can be.
+    host::sdl::Size size = presenter->screenSize();
+    std::optional<host::ScreenMemory> shown = presenter->screenMemory(size.width, size.height);
+    host::gdi::setScreenSize(size.width, size.height, shown ? &*shown : nullptr);
     host::current().user.cursor = presenter->pointerPosition();
     if (!startSaverToFirstBoard()) {
       state.SkipWithError("the saver window was not made");

@@ -17,6 +17,15 @@ struct CursorShape {
   const char* const* rows = nullptr;
 };
 
+// Memory a presenter shows and lets GDI draw in: pixels 0x00RRGGBB (the
+// top byte ignored), rows pitchPixels apart.
+struct ScreenMemory {
+  uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitchPixels = 0;
+};
+
 class Presenter {
  public:
   virtual ~Presenter() = default;
@@ -32,6 +41,13 @@ class Presenter {
   // more input can ever come (the run is over: duration reached, window gone).
   virtual bool waitForEvents(std::optional<uint32_t> deadline) = 0;
 
+  // Memory where the screen of this size can be kept and shown as it is,
+  // with no copy; none when the screen must be copied to be shown. Asked
+  // when the screen gets its size; the presenter takes it back itself
+  // before the memory goes.
+  virtual std::optional<ScreenMemory> screenMemory(int /*width*/, int /*height*/) {
+    return std::nullopt;
+  }
   // The screen changed; show what changed.
   virtual void present() {}
   // The module showed or hid the cursor.

@@ -72,7 +72,7 @@ void blit(const DeviceContext& dest, const Canvas& destCanvas, const Box& destBo
   // Copying within one surface reads everything before writing anything.
   std::vector<uint32_t> copy;
   const uint32_t* sourcePixels = sourceCanvas.pixels;
-  int sourceStride = sourceCanvas.width;
+  int sourceStride = sourceCanvas.pitch;
   int copyLeft = 0;
   int copyTop = 0;
   if (sourceCanvas.pixels == destCanvas.pixels) {

@@ -42,9 +42,10 @@ Canvas canvasOf(const DeviceContext& dc) {
   GdiState& gdi = gdiState();
   Canvas canvas;
   if (dc.type == DcType::Display) {
-    canvas.pixels = gdi.screen.data();
+    canvas.pixels = gdi.lentScreen ? gdi.lentScreen : gdi.screen.data();
     canvas.width = gdi.screenWidth;
     canvas.height = gdi.screenHeight;
+    canvas.pitch = gdi.screenPitch;
     canvas.screen = true;
     canvas.originX = dc.origin.x;
     canvas.originY = dc.origin.y;
@@ -60,6 +61,7 @@ Canvas canvasOf(const DeviceContext& dc) {
   canvas.pixels = bitmap->pixels.data();
   canvas.width = bitmap->width;
   canvas.height = bitmap->height;
+  canvas.pitch = bitmap->width;
   canvas.monochrome = bitmap->monochrome();
   canvas.clip.push_back({0, 0, bitmap->width, bitmap->height});
   return canvas;

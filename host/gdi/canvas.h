@@ -17,13 +17,14 @@ struct Canvas {
   uint32_t* pixels = nullptr;
   int width = 0;
   int height = 0;
+  int pitch = 0;  // pixels from one row to the next
   bool monochrome = false;
   bool screen = false;
   int originX = 0;  // device (0, 0) on the surface
   int originY = 0;
   std::vector<Box> clip;  // surface coordinates, disjoint, inside the surface
 
-  uint32_t& at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  uint32_t& at(int x, int y) const { return pixels[static_cast<size_t>(y) * pitch + x]; }
   bool mayTouch(int x, int y) const;  // surface coordinates
 
   // Calls piece(Box) for each part of the device box that may be drawn, in

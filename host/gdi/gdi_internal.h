@@ -8,21 +8,32 @@
 #include <string_view>
 #include <vector>
 
+#include "host/core/presenter.h"
 #include "shell/host.h"
 
 namespace host::gdi {
 
 // ---- The screen: a 32-bit surface, pixels 0x00RRGGBB, row after row.
-void setScreenSize(int width, int height);  // a new black screen
+// A presenter may lend the memory it shows, so the screen is not kept twice:
+// drawing lands there until the loan ends or the screen gets a new size.
+// Memory that does not fit the screen is refused, and GDI keeps its own.
+// A new black screen, in the memory given when it fits, else in GDI's own.
+void setScreenSize(int width, int height, const ScreenMemory* lent = nullptr);
+// Moves what the screen holds into the memory given, or back into GDI's
+// own buffer with null; false, and nothing changes, when it does not fit.
+bool setScreenMemory(const ScreenMemory* lent);
 int screenWidth();
 int screenHeight();
+int screenPitch();  // pixels from one row to the next
 const uint32_t* screenPixels();
 uint32_t screenPixel(int x, int y);
 // The screen rectangles changed since the last call (for presenting).
 std::vector<RECT> takeDirtyRects();
 // Writes the screen, or any 32-bit picture, as a PNG file.
 bool writeScreenPng(const std::string& path);
-bool writePng(const std::string& path, int width, int height, const uint32_t* pixels);
+// Rows lie pitchPixels apart (0: width).
+bool writePng(const std::string& path, int width, int height, const uint32_t* pixels,
+              int pitchPixels = 0);
 
 // ---- Display contexts for windows. USER makes one for GetDC and BeginPaint:
 // the origin is the client area's top left in screen coordinates, and

@@ -22,9 +22,13 @@ struct GdiState {
   GdiState& operator=(const GdiState&) = delete;
 
   // The screen surface, 0x00RRGGBB row after row, and what changed on it.
+  // Its pixels are GDI's own, or memory a presenter lent (then `screen` is
+  // empty and rows lie screenPitch pixels apart).
   int screenWidth = 0;
   int screenHeight = 0;
+  int screenPitch = 0;
   std::vector<uint32_t> screen;
+  uint32_t* lentScreen = nullptr;
   std::vector<RECT> dirty;
 
   // Every GDI handle (contexts, objects, icons) shares one 16-bit space, as

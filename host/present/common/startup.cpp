@@ -32,7 +32,10 @@ int runModule(WinMainFunction winMain, const unsigned char* resources, size_t si
               const StartupSettings& settings, Presenter& presenter) {
   Host& machine = current();
   machine.presenter = &presenter;
-  gdi::setScreenSize(settings.screenWidth, settings.screenHeight);
+  // Drawn where it is shown, when the presenter can lend that memory.
+  std::optional<ScreenMemory> shown =
+      presenter.screenMemory(settings.screenWidth, settings.screenHeight);
+  gdi::setScreenSize(settings.screenWidth, settings.screenHeight, shown ? &*shown : nullptr);
   if (!settings.profileDirectory.empty()) setProfileDirectory(settings.profileDirectory);
   machine.user.cursor =
       settings.cursor.value_or(POINT{static_cast<int16_t>(settings.screenWidth / 2),

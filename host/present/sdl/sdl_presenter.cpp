@@ -118,17 +118,41 @@ std::unique_ptr<SdlPresenter> SdlPresenter::open(const PresenterSettings& settin
 }
 
 SdlPresenter::~SdlPresenter() {
+  takeSurfaceBack();
   cursors_.release();
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
 
 bool SdlPresenter::attachSurface() {
+  // Getting the surface again frees the old one.
+  takeSurfaceBack();
   surface_ = SDL_GetWindowSurface(window_);
   if (!surface_) return false;
   refreshView();
   clearSurface(surface_);
   return true;
+}
+
+bool SdlPresenter::drawsInSurface() const {
+  return surface_ && host::gdi::screenPixels() == surface_->pixels;
+}
+
+std::optional<ScreenMemory> SdlPresenter::screenMemory(int width, int height) {
+  // That window moves and resizes with the dialogs; its surface comes and goes.
+  if (layout_.followWindows) return std::nullopt;
+  return sharedScreenMemory(surface_, {width, height});
+}
+
+void SdlPresenter::lendSurface() {
+  if (std::optional<ScreenMemory> memory =
+          screenMemory(host::gdi::screenWidth(), host::gdi::screenHeight())) {
+    host::gdi::setScreenMemory(&*memory);
+  }
+}
+
+void SdlPresenter::takeSurfaceBack() {
+  if (drawsInSurface()) host::gdi::setScreenMemory(nullptr);
 }
 
 void SdlPresenter::refreshView() {
@@ -157,6 +181,11 @@ void SdlPresenter::followWindows() {
 
 void SdlPresenter::redrawAll() {
   if (!surface_) return;
+  if (drawsInSurface()) {
+    host::gdi::takeDirtyRects();
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
   clearSurface(surface_);
   copier_.copy(view_, host::gdi::screenPixels(), {0, 0, view_.screen.width, view_.screen.height},
                surface_);
@@ -224,16 +253,19 @@ void SdlPresenter::present() {
       host::gdi::screenHeight() != view_.screen.height) {
     layout_.screen = {host::gdi::screenWidth(), host::gdi::screenHeight()};
     refreshView();
+    lendSurface();
     redrawAll();
     return;
   }
   std::vector<RECT> changed = host::gdi::takeDirtyRects();
   if (changed.empty()) return;
   updated_.clear();
+  const bool shared = drawsInSurface();
   const uint32_t* pixels = host::gdi::screenPixels();
   for (const RECT& r : changed) {
+    Box box{r.left, r.top, r.right - r.left, r.bottom - r.top};
     Box written =
-        copier_.copy(view_, pixels, {r.left, r.top, r.right - r.left, r.bottom - r.top}, surface_);
+        shared ? view_.toSurface(view_.clip(box)) : copier_.copy(view_, pixels, box, surface_);
     if (!written.empty()) updated_.push_back({written.x, written.y, written.width, written.height});
   }
   if (!updated_.empty()) {
@@ -354,7 +386,11 @@ bool SdlPresenter::handleWindowEvent(const SDL_WindowEvent& event) {
       SDL_UpdateWindowSurface(window_);
       return false;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      if (attachSurface()) redrawAll();
+      // A surface of another size shows the screen scaled, by copying.
+      if (attachSurface()) {
+        lendSurface();
+        redrawAll();
+      }
       return false;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST: {

@@ -13,6 +13,7 @@
 #include "host/present/sdl/cursor_pictures.h"
 #include "host/present/sdl/screen_layout.h"
 #include "host/present/sdl/surface_copy.h"
+#include "host/present/sdl/surface_sharing.h"
 #include "shell/host.h"
 
 namespace host::sdl {
@@ -45,6 +46,7 @@ class SdlPresenter final : public Presenter {
   uint32_t nowMs() override;
   int64_t calendarSeconds() override;
   bool waitForEvents(std::optional<uint32_t> deadline) override;
+  std::optional<ScreenMemory> screenMemory(int width, int height) override;
   void present() override;
   void setCursorVisible(bool visible) override;
   void setCursorShape(const CursorShape* shape) override;
@@ -54,6 +56,11 @@ class SdlPresenter final : public Presenter {
  private:
   SdlPresenter() = default;
   bool attachSurface();
+  // GDI draws in the window's surface itself (nothing to copy).
+  bool drawsInSurface() const;
+  void lendSurface();
+  // GDI's screen moves back into its own buffer before the surface goes.
+  void takeSurfaceBack();
   void refreshView();
   // Configure mode: the window moves to, and takes the size of, the part
   // of the screen the host's windows cover.
