@@ -4,7 +4,25 @@
 
 namespace host {
 
-TraceWriter::~TraceWriter() { close(); }
+namespace {
+
+// A JSON array of numbers, appended piece by piece.
+void appendNumbers(std::string& out, std::initializer_list<int> numbers) {
+  out += '[';
+  bool first = true;
+  for (int number : numbers) {
+    if (!first) out += ',';
+    first = false;
+    out += std::to_string(number);
+  }
+  out += ']';
+}
+
+}  // namespace
+
+TraceWriter::~TraceWriter() {
+  close();
+}
 
 bool TraceWriter::open(const std::string& path) {
   close();
@@ -28,11 +46,21 @@ void appendJsonString(std::string& out, std::string_view text) {
   out += '"';
   for (unsigned char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20 || c >= 0x7F) {
           char buffer[8];
@@ -46,8 +74,12 @@ void appendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void appendTraceValue(std::string& out, long long value) { out += std::to_string(value); }
-void appendTraceValue(std::string& out, unsigned long long value) { out += std::to_string(value); }
+void appendTraceValue(std::string& out, long long value) {
+  out += std::to_string(value);
+}
+void appendTraceValue(std::string& out, unsigned long long value) {
+  out += std::to_string(value);
+}
 
 void appendTraceValue(std::string& out, const char* text) {
   if (text == nullptr) {
@@ -59,19 +91,20 @@ void appendTraceValue(std::string& out, const char* text) {
   }
 }
 
-void appendTraceValue(std::string& out, SecretText) { out += "\"***\""; }
+void appendTraceValue(std::string& out, SecretText) {
+  out += "\"***\"";
+}
 
 void appendTraceValue(std::string& out, const RECT* rect) {
   if (!rect) {
     out += "null";
     return;
   }
-  out += "[" + std::to_string(rect->left) + "," + std::to_string(rect->top) + "," +
-         std::to_string(rect->right) + "," + std::to_string(rect->bottom) + "]";
+  appendNumbers(out, {rect->left, rect->top, rect->right, rect->bottom});
 }
 
 void appendTraceValue(std::string& out, POINT point) {
-  out += "[" + std::to_string(point.x) + "," + std::to_string(point.y) + "]";
+  appendNumbers(out, {point.x, point.y});
 }
 
 void appendTraceValue(std::string& out, const POINT* point) {
@@ -82,6 +115,8 @@ void appendTraceValue(std::string& out, const POINT* point) {
   appendTraceValue(out, *point);
 }
 
-void appendTraceValue(std::string& out, const void* pointer) { out += pointer ? "\"ptr\"" : "null"; }
+void appendTraceValue(std::string& out, const void* pointer) {
+  out += pointer ? "\"ptr\"" : "null";
+}
 
 }  // namespace host

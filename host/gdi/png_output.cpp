@@ -11,7 +11,7 @@ namespace host::gdi {
 bool writePng(const std::string& path, int width, int height, const uint32_t* pixels,
               int pitchPixels) {
   if (width <= 0 || height <= 0 || !pixels) return false;
-  if (pitchPixels == 0) pitchPixels = width;
+  const size_t pitch = static_cast<size_t>(pitchPixels == 0 ? width : pitchPixels);
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -30,7 +30,7 @@ bool writePng(const std::string& path, int width, int height, const uint32_t* pi
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
-    const uint32_t* source = pixels + static_cast<size_t>(y) * pitchPixels;
+    const uint32_t* source = pixels + static_cast<size_t>(y) * pitch;
     for (int x = 0; x < width; ++x) {
       row[x * 3] = static_cast<png_byte>(source[x] >> 16);
       row[x * 3 + 1] = static_cast<png_byte>(source[x] >> 8);

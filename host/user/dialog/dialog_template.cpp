@@ -101,7 +101,7 @@ std::string predefinedClassName(uint16_t atom) {
     case 0x85:
       return "ComboBox";
     default:
-      return "#" + std::to_string(atom);
+      return std::string("#").append(std::to_string(atom));
   }
 }
 
