@@ -114,6 +114,13 @@ bool hasLineBreak(std::string_view text) {
   return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// The key's line in the first section of that name; lines.size() when there is none.
+size_t findEntry(const std::vector<ProfileLine>& lines, std::string_view section,
+                 std::string_view key) {
+  size_t header = findSection(lines, section);
+  return header == lines.size() ? lines.size() : findKey(lines, header, key);
+}
+
 }  // namespace
 
 std::vector<ProfileLine> splitProfileLines(std::string_view contents) {
@@ -138,9 +145,7 @@ std::vector<ProfileLine> splitProfileLines(std::string_view contents) {
 std::optional<std::string> findProfileValue(std::string_view contents, std::string_view section,
                                             std::string_view key) {
   std::vector<ProfileLine> lines = splitProfileLines(contents);
-  size_t header = findSection(lines, section);
-  if (header == lines.size()) return std::nullopt;
-  size_t entry = findKey(lines, header, key);
+  size_t entry = findEntry(lines, section, key);
   if (entry == lines.size()) return std::nullopt;
   return withoutQuotes(lines[entry].value);
 }
@@ -219,9 +224,7 @@ std::optional<std::string> setProfileValue(std::string_view contents, std::strin
 std::optional<std::string> deleteProfileKey(std::string_view contents, std::string_view section,
                                             std::string_view key) {
   std::vector<ProfileLine> lines = splitProfileLines(contents);
-  size_t header = findSection(lines, section);
-  if (header == lines.size()) return std::nullopt;
-  size_t entry = findKey(lines, header, key);
+  size_t entry = findEntry(lines, section, key);
   if (entry == lines.size()) return std::nullopt;
   return replaced(contents, lines[entry].start, lines[entry].next, "");
 }
