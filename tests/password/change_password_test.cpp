@@ -14,6 +14,7 @@ namespace {
 
 using keldoran::testing::MakePlainWindow;
 using keldoran::testing::ModuleMachine;
+using keldoran::testing::StoredFormOf;
 
 constexpr int kOldLabel = 100, kNewLabel = 101, kRetypeLabel = 102;
 constexpr int kOldField = 104, kNewField = 105, kRetypeField = 106;
@@ -27,13 +28,6 @@ const char kBadOldText[] =
 const char kNoHelpText[] =
     "Not enough memory to start Help.\n\nQuit one or more applications to increase available "
     "memory, and then try again.";
-
-std::string StoredFormOf(const std::string& typed) {
-  char text[64] = {};
-  typed.copy(text, sizeof text - 1);
-  EncodePassword(text);
-  return text;
-}
 
 class ChangePassword : public ModuleMachine {
  protected:

@@ -14,16 +14,10 @@ namespace {
 
 using keldoran::testing::MakePlainWindow;
 using keldoran::testing::ModuleMachine;
+using keldoran::testing::StoredFormOf;
 
 constexpr int kPasswordField = 107;
 const char kNoticeText[] = "Incorrect password;\n\nCheck your screen saver password and try again.";
-
-std::string StoredFormOf(const std::string& typed) {
-  char text[64] = {};
-  typed.copy(text, sizeof text - 1);
-  EncodePassword(text);
-  return text;
-}
 
 class UnlockGate : public ModuleMachine {
  protected:

@@ -20,6 +20,7 @@
 #include "display/glyph_table.h"
 #include "display/random_generator.h"
 #include "password/change_password.h"
+#include "password/password_encoding.h"
 #include "password/unlock_prompt.h"
 #include "shell/configure_dialog.h"
 #include "shell/host.h"
@@ -32,6 +33,14 @@ extern const unsigned char keldoranResources[];
 extern const unsigned long keldoranResourcesSize;
 
 namespace keldoran::testing {
+
+// How a typed password is kept in the profile file.
+inline std::string StoredFormOf(const std::string& typed) {
+  char text[64] = {};
+  typed.copy(text, sizeof text - 1);
+  EncodePassword(text);
+  return text;
+}
 
 class ModuleMachine : public ::testing::Test {
  protected:

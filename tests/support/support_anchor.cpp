@@ -1,2 +1,0 @@
-// Keeps the test support library non-empty.
-namespace keldoran_test_support_anchor {}
