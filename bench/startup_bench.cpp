@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "display/display_cycle.h"
-#include "display/display_handles.h"
-#include "display/fact_list.h"
+#include "module/display/display_cycle.h"
+#include "module/display/display_handles.h"
+#include "module/display/fact_list.h"
 #include "host/core/host_object.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/kernel/module_registry.h"
@@ -18,8 +18,8 @@
 #if KELDORAN_DESKTOP_BENCH
 #include "host/present/sdl/sdl_presenter.h"
 #endif
-#include "shell/shell_state.h"
-#include "shell/start_up.h"
+#include "module/shell/shell_state.h"
+#include "module/shell/start_up.h"
 
 extern const unsigned char keldoranResources[];
 extern const unsigned long keldoranResourcesSize;

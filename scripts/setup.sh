@@ -11,7 +11,10 @@ packages=(
   binutils-mingw-w64-x86-64
   fonts-dejavu-core xfonts-75dpi xfonts-100dpi
   fonts-comic-neue
-  xvfb xdotool imagemagick x11-utils
+  libxcb1-dev libxcb-shm0-dev libxcb-randr0-dev libxcb-xinerama0-dev libxcb-xkb-dev
+  libxkbcommon-dev libxkbcommon-x11-dev
+  xvfb xdotool imagemagick x11-utils x11-xserver-utils
+  openbox xserver-xephyr xscreensaver xscreensaver-data-extra xsecurelock gdb
 )
 
 # The Win32 build (keldoran.scr) and Wine to test it, without Wine's

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/host.h"
+#include "winapi/host.h"
 #include "win32/launch_switches.h"
 
 #undef WinMain

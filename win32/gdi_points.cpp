@@ -1,6 +1,6 @@
 // The 16-bit GDI calls that answered with the previous point or extent
 // packed in a DWORD (x low, y high), on their Win32 *Ex successors.
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace {
 

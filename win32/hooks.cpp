@@ -4,7 +4,7 @@
 // and the caller keeps the previous hook for DefHookProc; Win32 wants the
 // HHOOK for both. The HHOOK is handed back where the previous hook went, and
 // a small table finds it again from the procedure when it is removed.
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The module's Windows operations on the real Win32 API (MinGW build).
 //
-// shell/host.h includes this instead of our host's declarations. The types,
+// winapi/host.h includes this instead of our host's declarations. The types,
 // structures and constants are Win32's own from <windows.h>; what follows
 // maps the module's 16-bit habits onto their Win32 successors: the message
 // crackers use Win32's packing, window words that held handles keep whole

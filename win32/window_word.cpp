@@ -1,5 +1,5 @@
 // GetWindowWord as the module uses it, on Win32.
-#include "shell/host.h"
+#include "winapi/host.h"
 
 #undef GetWindowWord
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host {
 

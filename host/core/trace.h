@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/core/presenter.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::gdi {
 

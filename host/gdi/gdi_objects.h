@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/gdi/gdi_state.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::gdi {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host {
 

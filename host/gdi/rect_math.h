@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::gdi {
 

@@ -10,7 +10,7 @@
 
 #include "host/kernel/memory_blocks.h"
 #include "host/kernel/res_file.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host {
 

@@ -11,7 +11,7 @@
 #include "host/present/common/instance_lock.h"
 #include "host/present/common/startup.h"
 #include "host/present/sdl/sdl_presenter.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 extern const unsigned char keldoranResources[];
 extern const unsigned long keldoranResourcesSize;

@@ -2,7 +2,7 @@
 // Windows sends for them in Windows' order.
 #pragma once
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::user {
 

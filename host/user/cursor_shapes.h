@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/core/presenter.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::user {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/user/message_queue.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::user {
 

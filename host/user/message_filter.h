@@ -1,7 +1,7 @@
 // The window and message-number filters of GetMessage and PeekMessage.
 #pragma once
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::user {
 

@@ -2,7 +2,7 @@
 // input, the quit message, paints, timers) and waiting on the clock.
 #pragma once
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::user {
 

@@ -2,7 +2,7 @@
 // testing and drawing.
 #pragma once
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host {
 struct WindowRecord;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host {
 struct WindowRecord;

@@ -3,7 +3,7 @@
 // consult its Close item.
 #pragma once
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host {
 struct WindowRecord;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host {
 struct TimerRecord;

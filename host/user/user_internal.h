@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::user {
 

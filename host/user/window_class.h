@@ -1,7 +1,7 @@
 // Window classes: lookup by name, ignoring case, as Windows does.
 #pragma once
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host {
 struct WindowClassRecord;

@@ -1,7 +1,7 @@
 // Internal steps of making, showing and destroying windows.
 #pragma once
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::user {
 

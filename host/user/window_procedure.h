@@ -2,7 +2,7 @@
 // a module procedure scope (traced, its calls counted) for the module's.
 #pragma once
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::user {
 

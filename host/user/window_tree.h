@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/core/host_object.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::user {
 

@@ -15,7 +15,7 @@
 #include "host/core/host_object.h"
 #include "host/kernel/module_registry.h"
 #include "resources/resource_ids.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 extern const unsigned char keldoranResources[];
 extern const unsigned long keldoranResourcesSize;

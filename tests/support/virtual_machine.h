@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/user/user_internal.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host {
 class HeadlessPresenter;

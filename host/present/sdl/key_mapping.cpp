@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "host/kernel/windows_charset.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::sdl {
 

@@ -14,7 +14,7 @@
 #include "host/present/sdl/screen_layout.h"
 #include "host/present/sdl/surface_copy.h"
 #include "host/present/sdl/surface_sharing.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::sdl {
 

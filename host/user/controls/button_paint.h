@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::controls {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::controls {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::controls {
 

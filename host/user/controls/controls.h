@@ -1,7 +1,7 @@
 // The host's predefined control classes, as dialog templates name them.
 #pragma once
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::controls {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::controls {
 

@@ -2,7 +2,7 @@
 // that has the focus, else on the dialog's default button (DM_SETDEFID).
 #pragma once
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::dialog {
 

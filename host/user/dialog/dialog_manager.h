@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/user/dialog_state.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::dialog {
 

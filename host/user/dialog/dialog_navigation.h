@@ -2,7 +2,7 @@
 // template order.
 #pragma once
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::dialog {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/user/dialog/help_texts.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::dialog {
 

@@ -7,8 +7,8 @@
 
 #include "host/kernel/module_registry.h"
 #include "host/present/sdl/key_mapping.h"
-#include "password/password_encoding.h"
-#include "shell/host.h"
+#include "module/password/password_encoding.h"
+#include "winapi/host.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

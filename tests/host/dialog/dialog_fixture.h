@@ -12,7 +12,7 @@
 
 #include "host/core/host_object.h"
 #include "host/gdi/gdi_internal.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 #include "tests/support/virtual_machine.h"
 
 extern const unsigned char dialogsResources[];

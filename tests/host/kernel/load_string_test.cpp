@@ -3,7 +3,7 @@
 
 #include "fresh_host.h"
 #include "host/kernel/res_file.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 extern const unsigned char keldoranResources[];
 extern const unsigned long keldoranResourcesSize;

@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "fresh_host.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace {
 

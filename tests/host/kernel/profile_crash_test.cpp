@@ -7,7 +7,7 @@
 #include <string>
 
 #include "profile_fixture.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace {
 

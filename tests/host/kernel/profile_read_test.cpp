@@ -2,7 +2,7 @@
 #include <string>
 
 #include "profile_fixture.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 using namespace std::string_literals;
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "fresh_host.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "host/core/presenter.h"
 #include "profile_fixture.h"
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace user_test {
 

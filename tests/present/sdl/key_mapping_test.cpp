@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 namespace host::sdl {
 namespace {

@@ -1,4 +1,4 @@
-// Host conformance cases: written against shell/host.h alone, so the same
+// Host conformance cases: written against winapi/host.h alone, so the same
 // cases run on our host and, built with MinGW, on the real API under Wine.
 // Each case checks rows of calls and expected results; a failing row is
 // reported by the case's name and the row's own text.
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/host.h"
+#include "winapi/host.h"
 
 // What a case may use besides host.h: the test program's instance (its
 // resources are tests/win32/conformance/conformance.rc) and where a

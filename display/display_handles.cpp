@@ -1,3 +1,0 @@
-#include "display/display_handles.h"
-
-DisplayHandlesRecord DisplayHandles;

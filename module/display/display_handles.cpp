@@ -1,0 +1,3 @@
+#include "module/display/display_handles.h"
+
+DisplayHandlesRecord DisplayHandles;

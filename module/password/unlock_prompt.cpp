@@ -1,0 +1,141 @@
+#include "module/password/unlock_prompt.h"
+
+#include "module/password/password_encoding.h"
+#include "resources/resource_ids.h"
+#include "module/shell/shared_strings.h"
+
+UnlockStateRecord UnlockState;
+
+namespace {
+
+constexpr int kPasswordField = 107;
+constexpr int kIconControl = 108;
+constexpr int kPasswordCapacity = 21;
+
+HINSTANCE InstanceOf(HWND window) {
+  return HINSTANCE(GetWindowWord(window, GWW_HINSTANCE));
+}
+
+void CentreOnScreen(HWND dialog) {
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  // Each half rounds toward zero on its own, as 16-bit division does.
+  int16_t halfScreenWidth =
+      static_cast<int16_t>(static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN)) / 2);
+  int16_t halfScreenHeight =
+      static_cast<int16_t>(static_cast<int16_t>(GetSystemMetrics(SM_CYSCREEN)) / 2);
+  int16_t x =
+      static_cast<int16_t>(halfScreenWidth + static_cast<int16_t>(frame.left - frame.right) / 2);
+  int16_t y =
+      static_cast<int16_t>(halfScreenHeight + static_cast<int16_t>(frame.top - frame.bottom) / 2);
+  MoveWindow(dialog, x, y, frame.right - frame.left, frame.bottom - frame.top, FALSE);
+}
+
+void OpenPrompt(HWND dialog) {
+  HICON icon = LoadIcon(NULL, IDI_EXCLAMATION);
+  SendDlgItemMessage(dialog, kIconControl, STM_SETICON, GET_STM_SETICON_WPARAM(icon), 0);
+  SetWindowText(dialog, AppTitle);
+  CentreOnScreen(dialog);
+  PostMessage(GetDlgItem(dialog, kPasswordField), EM_LIMITTEXT, kPasswordCapacity - 1, 0);
+  ShowWindow(dialog, SW_SHOWNORMAL);
+  // The only way out is a password or Cancel.
+  EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
+}
+
+void ShowWrongPasswordNotice(HWND prompt, HINSTANCE instance) {
+  UnlockState.noticeUp = 1;
+  FARPROC thunk = MakeProcInstance(reinterpret_cast<FARPROC>(DLGINVALIDPASSWORD), instance);
+  if (thunk) {
+    DialogBox(instance, MAKEINTRESOURCE(IDD_INVALID_PASSWORD), prompt,
+              reinterpret_cast<DLGPROC>(thunk));
+    FreeProcInstance(thunk);
+  }
+  UnlockState.noticeUp = 0;
+}
+
+// Ends the prompt with 1 on a match; otherwise shows the notice and ends
+// it with 0 (one attempt per prompt).
+BOOL AcceptPassword(HWND prompt, HINSTANCE instance) {
+  char typed[kPasswordCapacity];
+  GetDlgItemText(prompt, kPasswordField, typed, sizeof typed);
+  char stored[kPasswordCapacity];
+  GetPrivateProfileString(SharedStrings.passwordSection, SharedStrings.passwordKey, "", stored,
+                          sizeof stored, SharedStrings.profileFile);
+  EncodePassword(typed);
+  bool match = lstrcmpi(stored, typed) == 0;
+  WipePasswordText(typed, sizeof typed);
+  WipePasswordText(stored, sizeof stored);
+  if (match) {
+    EndDialog(prompt, 1);
+    return 1;
+  }
+  ShowWrongPasswordNotice(prompt, instance);
+  EndDialog(prompt, 0);
+  return 0;
+}
+
+// Losing activation is reported as handled, except while the notice (which
+// takes it over) is up.
+BOOL RefuseDeactivation(UINT active) {
+  return active == 0 && !UnlockState.noticeUp ? 1 : 0;
+}
+
+}  // namespace
+
+UINT CheckUnlock(HWND saverWindow) {
+  HINSTANCE instance = InstanceOf(saverWindow);
+  // Read afresh each time: the configure dialog may have changed it.
+  if (GetPrivateProfileInt(SharedStrings.appSection, SharedStrings.protectedKey, 0,
+                           SharedStrings.profileFile) == 0) {
+    return 1;
+  }
+  FARPROC thunk = MakeProcInstance(reinterpret_cast<FARPROC>(DLGGETPASSWORD), instance);
+  if (!thunk) {
+    return 0;
+  }
+  int result = DialogBox(instance, MAKEINTRESOURCE(IDD_GET_PASSWORD), saverWindow,
+                         reinterpret_cast<DLGPROC>(thunk));
+  FreeProcInstance(thunk);
+  // DialogBox gives -1 when the prompt could not be made.
+  return result == 1 ? 1 : 0;
+}
+
+BOOL CALLBACK DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam,
+                             [[maybe_unused]] LPARAM lParam) {
+  HINSTANCE instance = InstanceOf(dialog);
+  switch (message) {
+    case WM_INITDIALOG:
+      OpenPrompt(dialog);
+      return 1;
+
+    case WM_ACTIVATE:
+      return RefuseDeactivation(GET_WM_ACTIVATE_STATE(wParam, lParam));
+    case WM_ACTIVATEAPP:
+    case WM_NCACTIVATE:
+      return RefuseDeactivation(wParam);
+
+    case WM_COMMAND:
+      switch (GET_WM_COMMAND_ID(wParam, lParam)) {
+        case IDOK:
+          return AcceptPassword(dialog, instance);
+        case IDCANCEL:
+          EndDialog(dialog, 0);
+          return 0;
+      }
+      return 0;
+
+    case WM_SYSCOMMAND:
+      switch (wParam) {
+        case SC_CLOSE:
+        case SC_TASKLIST:
+        case SC_HOTKEY:
+          return 1;
+        case SC_NEXTWINDOW:
+        case SC_PREVWINDOW:
+          // The notice must be reachable while it is up.
+          return UnlockState.noticeUp ? 0 : static_cast<BOOL>(HandleToWord(dialog));
+      }
+      return 0;
+  }
+  return 0;
+}

@@ -1,0 +1,4 @@
+#include "module/shell/shared_strings.h"
+
+SharedStringsRecord SharedStrings;
+const char AppTitle[] = "Vantrell Keldoran";

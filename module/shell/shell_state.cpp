@@ -1,0 +1,3 @@
+#include "module/shell/shell_state.h"
+
+ShellStateRecord ShellState;

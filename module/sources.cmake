@@ -1,0 +1,30 @@
+# The module's sources, relative to this folder: the host build and
+# keldoran.scr's build both compile exactly these.
+set(KELDORAN_MODULE_SOURCES
+  display/board_picture.cpp
+  display/chalk_writer.cpp
+  display/display_cycle.cpp
+  display/display_handles.cpp
+  display/fact_list.cpp
+  display/glyph_table.cpp
+  display/module_resource.cpp
+  display/random_generator.cpp
+  display/saver_window.cpp
+  shell/command_line.cpp
+  shell/configure_dialog.cpp
+  shell/create_saver_window.cpp
+  shell/help_hook.cpp
+  shell/saver_input.cpp
+  shell/settings.cpp
+  shell/shared_strings.cpp
+  shell/shell_state.cpp
+  shell/win_main.cpp
+  password/change_password.cpp
+  password/invalid_password_notice.cpp
+  password/password_encoding.cpp
+  password/unlock_prompt.cpp
+  spin/spin_class.cpp
+  spin/spin_paint.cpp
+  spin/spin_press.cpp
+  spin/spin_value.cpp
+)

@@ -1,8 +1,0 @@
-// The profile entries and the string-table texts.
-#pragma once
-
-#include "shell/host.h"
-
-void LoadSharedStrings();
-void ReadProtectionFlag();
-void WriteProfileNumber(LPCSTR section, LPCSTR key, UINT value);

@@ -1,4 +1,0 @@
-#include "shell/shared_strings.h"
-
-SharedStringsRecord SharedStrings;
-const char AppTitle[] = "Vantrell Keldoran";
