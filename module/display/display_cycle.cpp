@@ -58,7 +58,8 @@ const char* TakeNextFact() {
 
 void StartCycle(HWND window) {
   HDC dc = GetDC(window);
-  RECT client;
+  // Empty unless the window says otherwise: a failing call leaves it as it was.
+  RECT client{};
   GetClientRect(window, &client);
   BITMAP board = BoardSize();
 
@@ -88,9 +89,13 @@ void TickDisplay(HWND window) {
       if (--DisplayCycle.ticksLeft == 0) DisplayCycle.cycleState = CycleWriting;
       break;
     case CycleWriting: {
+      // Without a context nothing could be drawn: the character waits for
+      // the next tick, as it does when the strip cannot be selected.
       HDC dc = GetDC(window);
-      WriteNextGlyph(dc);
-      ReleaseDC(window, dc);
+      if (dc) {
+        WriteNextGlyph(dc);
+        ReleaseDC(window, dc);
+      }
       if (*DisplayCycle.currentText == '\0') {
         DisplayCycle.cycleState = CycleHolding;
         DisplayCycle.ticksLeft = HoldingTicks;

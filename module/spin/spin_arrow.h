@@ -44,6 +44,9 @@ int16_t StepSpinValue(UINT code, int16_t value, SpinRange& range);
 // The control's inner steps.
 SpinHalf SpinHitTest();
 void InvertSpinHalf(HWND control, SpinHalf half);
+// A repaint during a press draws the arrows plain; this inverts the pressed
+// half again on the paint context, so the release finds what it inverted.
+void ShowPressedHalf(HWND control, HDC paintDC);
 void CALLBACK SpinRepeatTick(HWND control, UINT message, UINT id, DWORD time);
 void SendSpinCode(HWND control, UINT code);
 LRESULT PaintSpinArrows(HWND control);

@@ -44,6 +44,9 @@ LRESULT PaintSpinArrows(HWND control) {
   if (previousPen) SelectObject(dc, previousPen);
   if (textPen) DeleteObject(textPen);
   if (textBrush) DeleteObject(textBrush);
+  SetMapMode(dc, MM_TEXT);
+  SetViewportOrg(dc, 0, 0);
+  ShowPressedHalf(control, dc);
   EndPaint(control, &paint);
   return 0;
 }

@@ -66,7 +66,10 @@ SpinHalf SpinHitTest() {
   return SpinHalf::Neither;
 }
 
-void InvertSpinHalf(HWND control, SpinHalf half) {
+namespace {
+
+// The half's stored screen rectangle in the control's client coordinates.
+RECT HalfInClient(HWND control, SpinHalf half) {
   const RECT& stored = half == SpinHalf::Upper ? SpinTracking.upperHalf : SpinTracking.lowerHalf;
   POINT topLeft = {stored.left, stored.top};
   POINT bottomRight = {stored.right, stored.bottom};
@@ -74,6 +77,13 @@ void InvertSpinHalf(HWND control, SpinHalf half) {
   ScreenToClient(control, &bottomRight);
   RECT area;
   SetRect(&area, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+  return area;
+}
+
+}  // namespace
+
+void InvertSpinHalf(HWND control, SpinHalf half) {
+  RECT area = HalfInClient(control, half);
   HDC dc = GetDC(control);
   if (dc) {
     InvertRect(dc, &area);
@@ -81,6 +91,17 @@ void InvertSpinHalf(HWND control, SpinHalf half) {
   }
   // A repaint already pending must not draw over the inverted half.
   ValidateRect(control, &area);
+}
+
+void ShowPressedHalf(HWND control, HDC paintDC) {
+  if (SpinTracking.pressMessage == 0 || SpinTracking.control != control ||
+      SpinTracking.invertedHalf == SpinHalf::Neither) {
+    return;
+  }
+  // The paint context is clipped to what was just drawn plain, so inverting
+  // the whole half there shows it pressed again and nowhere twice.
+  RECT area = HalfInClient(control, SpinTracking.invertedHalf);
+  InvertRect(paintDC, &area);
 }
 
 void SendSpinCode(HWND control, UINT code) {

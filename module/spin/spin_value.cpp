@@ -56,9 +56,9 @@ int16_t StepSpinValue(UINT code, int16_t value, SpinRange& range) {
       known = false;
       break;
   }
-  // Two's-complement sum: the caller keeps limits and steps in range.
-  int16_t candidate =
-      static_cast<int16_t>(static_cast<uint16_t>(start) + static_cast<uint16_t>(step));
+  // Summed wider than 16 bits, so a step past the end of the 16-bit range
+  // is held at the limit instead of wrapping round to the other end.
+  int32_t candidate = static_cast<int32_t>(start) + step;
   if (candidate > range.maximum) {
     range.status = 2;
     return range.maximum;
@@ -69,5 +69,5 @@ int16_t StepSpinValue(UINT code, int16_t value, SpinRange& range) {
   }
   // A code outside the table keeps its mark when nothing was held at a limit.
   range.status = known ? 0 : kSpinStatusUnknownCode;
-  return candidate;
+  return static_cast<int16_t>(candidate);
 }

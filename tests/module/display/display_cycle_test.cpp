@@ -263,6 +263,45 @@ TEST_F(DisplayCycleTest, WithoutABoardNothingIsCopiedAndTheTextGoesWhereABoardWo
   DisplayHandles.boardBitmap = board;
 }
 
+TEST_F(DisplayCycleTest, AFailingGetClientRectPlacesTheBoardAsOnAnEmptyClient) {
+  RECT all{0, 0, 640, 480};
+  HDC dc = GetDC(window.handle());
+  FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+  ReleaseDC(window.handle(), dc);
+  useFacts({"x"});
+  SeedRandom(140);  // first draws 495 and 5168: an offset that shows a wrong range
+  ReferenceDraws draws(140);
+  // An empty client: the ranges are -(490 + 3) and -(370 + 3).
+  int x = draws.next() % 493;
+  int y = draws.next() % 373;
+  host::current().faults.failOperation("GetClientRect");
+  StartCycle(window.handle());
+  host::current().faults.clear();
+  EXPECT_EQ(boardX(), x);
+  EXPECT_EQ(boardY(), y);
+  EXPECT_EQ(machine->pixel(x == 0 ? 639 : 0, y == 0 ? 479 : 0), 0xFFFFFFu)
+      << "an empty client is not filled";
+}
+
+TEST_F(DisplayCycleTest, AFailingGetDCWhileWritingKeepsTheCharacterForTheNextTick) {
+  useFacts({"AB"});
+  for (int t = 0; t <= 25; ++t) tick();
+  ASSERT_EQ(DisplayCycle.cycleState, CycleWriting);
+  const char* text = DisplayCycle.currentText;
+  int16_t penX = DisplayCycle.penX;
+  uint32_t random = RandomState;
+  host::current().faults.failOperation("GetDC", 1);
+  tick();
+  EXPECT_EQ(DisplayCycle.currentText, text) << "nothing drawn, nothing used up";
+  EXPECT_EQ(DisplayCycle.penX, penX);
+  EXPECT_EQ(RandomState, random) << "no jitter drawn for a glyph not drawn";
+  EXPECT_EQ(DisplayCycle.cycleState, CycleWriting);
+  tick();
+  EXPECT_EQ(DisplayCycle.currentText, text + 1);
+  EXPECT_EQ(machine->pixel(penX + 1, DisplayCycle.penY + 2), 0xFFFFFFu) << "the A is drawn now";
+  host::current().faults.clear();
+}
+
 TEST_F(DisplayCycleTest, AWholeCycleReleasesEveryContextItTakes) {
   useFacts({"A few words of text"});
   int objects = liveGdiObjects();

@@ -199,6 +199,33 @@ TEST_F(SpinArrowTest, ShiftPressJumpsAtOnceAndTheReleaseSendsNothing) {
   }
 }
 
+TEST_F(SpinArrowTest, ARepaintDuringAPressKeepsThePressedLookAndTheReleaseClearsIt) {
+  struct Row {
+    const char* name;
+    RECT invalid;  // client coordinates
+  } rows[] = {
+      {"the whole control", {0, 0, 15, 15}},
+      {"part of the pressed half", {0, 10, 6, 13}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PressAt(112, 120);
+    ASSERT_TRUE(Inverted(111, 123));
+    InvalidateRect(control, &row.invalid, TRUE);
+    vm.pump(10);
+    EXPECT_TRUE(Inverted(111, 123)) << "the press still shows after the repaint";
+    EXPECT_TRUE(Inverted(123, 119));
+    EXPECT_TRUE(Plain(111, 111)) << "the other half is not touched";
+    vm.buttonUp();
+    vm.pump(10);
+    for (int y : {118, 120, 123}) {
+      EXPECT_TRUE(Plain(111, y)) << "row " << y;
+      EXPECT_TRUE(Plain(123, y)) << "row " << y;
+    }
+    EXPECT_TRUE(Plain(111, 111));
+  }
+}
+
 TEST_F(SpinArrowTest, APressOnTheMiddleRowWaitsForTheFirstHalf) {
   PressAt(112, 117);
   EXPECT_TRUE(events.empty());
@@ -304,6 +331,28 @@ TEST(StepSpinValue, StepsPresetsAndLimits) {
   };
   for (const Row& row : rows) {
     SpinRange range = {1, -1, 10, -10, 100, 0, 50, 25, 0xFF};
+    EXPECT_EQ(StepSpinValue(row.code, row.value, range), row.result)
+        << "code " << row.code << " value " << row.value;
+    EXPECT_EQ(range.status, row.status) << "code " << row.code << " value " << row.value;
+  }
+}
+
+TEST(StepSpinValue, StepsPastTheSixteenBitEndsStopAtTheLimits) {
+  struct Row {
+    UINT code;
+    int16_t value;
+    int16_t result;
+    uint8_t status;
+  } rows[] = {
+      {SB_LINEUP, 32767, 32767, 2},      // would wrap to -32768
+      {SB_PAGEUP, 32000, 32767, 2},      // would wrap to -32536
+      {SB_LINEDOWN, -32768, -32768, 4},  // would wrap to 32767
+      {SB_PAGEDOWN, -32000, -32768, 4},
+      {SB_LINEUP, 32766, 32767, 0},  // reaching the limit is within it
+      {SB_LINEDOWN, -32767, -32768, 0},
+  };
+  for (const Row& row : rows) {
+    SpinRange range = {1, -1, 1000, -1000, 32767, -32768, 0, 0, 0xFF};
     EXPECT_EQ(StepSpinValue(row.code, row.value, range), row.result)
         << "code " << row.code << " value " << row.value;
     EXPECT_EQ(range.status, row.status) << "code " << row.code << " value " << row.value;
