@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "module/display/chalk_writer.h"
 #include "display_fixture.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/kernel/module_registry.h"
+#include "module/display/chalk_writer.h"
 
 extern const unsigned char keldoranResources[];
 extern const unsigned long keldoranResourcesSize;
@@ -115,6 +115,29 @@ TEST_F(ShippedFactsTest, EveryLoadedFactLaysOutInTwoToFourLinesInsideTheWritingS
     EXPECT_GE(ticks, 35) << fact;
     EXPECT_LE(ticks, 92) << fact;
     EXPECT_EQ(chalkOutsideTheSurface(), "") << "chalk outside the writing surface: " << fact;
+  }
+}
+
+// Wordings that a review of the facts found untrue (an exception they
+// overlooked, or a claim another fact contradicts), rewritten since; none of
+// them may come back.
+TEST_F(ShippedFactsTest, NoFactKeepsAnOverstatementAReviewFound) {
+  const char* overstatements[] = {
+      "An adult usually has 32 teeth",                // many adults lack wisdom teeth
+      "Most human cells have 23 pairs",               // most are red blood cells, without a nucleus
+      "beams of radio waves",                         // some pulsars beam only X-rays or gamma rays
+      "can dry out completely",                       // a little water always stays
+      "A quartz watch keeps time",                    // most do, not all
+      "the tallest living animal.",                   // on land
+      "Screens make all their colours",               // most colour screens
+      "Plants bend and grow towards the light",       // shoots do; roots do not
+      "White light is a mixture of all the colours",  // a screen's white is three colours
+  };
+  std::span<const uint8_t> data = host::findResourceData(
+      ShellState.instance, MAKEINTRESOURCE(IDR_FACTS), MAKEINTRESOURCE(RT_KELDORAN_DATA));
+  std::string text(data.begin(), data.end());
+  for (const char* wording : overstatements) {
+    EXPECT_EQ(text.find(wording), std::string::npos) << wording;
   }
 }
 
