@@ -10,10 +10,12 @@ namespace host::gdi {
 
 namespace {
 
-// The "Windows Default" colour scheme of Windows 3.1.
+// The "Windows Default" colour scheme of Windows 3.1, but for the desktop:
+// black, the colour the screen starts in, so what a closed window uncovers
+// matches what was never covered.
 constexpr COLORREF kSystemColors[] = {
     RGB(192, 192, 192),  // COLOR_SCROLLBAR
-    RGB(192, 192, 192),  // COLOR_BACKGROUND
+    RGB(0, 0, 0),        // COLOR_BACKGROUND
     RGB(0, 0, 128),      // COLOR_ACTIVECAPTION
     RGB(255, 255, 255),  // COLOR_INACTIVECAPTION
     RGB(255, 255, 255),  // COLOR_MENU

@@ -62,6 +62,9 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
 
   POINT origin = clientOrigin(*record);
   RECT updateScreen = offsetRect(update, origin.x, origin.y);
+  // Whatever the parent paints there covers its children, which may have
+  // painted themselves first: they paint again after it.
+  invalidateChildrenUnder(*record, updateScreen, true);
   std::vector<RECT> clip;
   for (const RECT& r : visibleRegion(*record, true)) {
     RECT piece = intersectRects(r, updateScreen);

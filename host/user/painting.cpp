@@ -56,9 +56,12 @@ void invalidateWindow(WindowRecord& window, const RECT* clientRect, bool erase) 
   if (rectEmpty(area)) return;
   window.update = unionRects(window.update, area);
   window.updateErase = window.updateErase || erase;
-  if (window.style & WS_CLIPCHILDREN) return;
   POINT origin = clientOrigin(window);
-  RECT screenArea = offsetRect(area, origin.x, origin.y);
+  invalidateChildrenUnder(window, offsetRect(area, origin.x, origin.y), erase);
+}
+
+void invalidateChildrenUnder(WindowRecord& window, const RECT& screenArea, bool erase) {
+  if (window.style & WS_CLIPCHILDREN) return;
   for (HWND child : window.children) {
     WindowRecord* record = findWindow(child);
     if (!record || !(record->style & WS_VISIBLE)) continue;
@@ -129,6 +132,8 @@ void eraseNow(WindowRecord& window) {
     RECT piece = intersectRects(r, updateScreen);
     if (!rectEmpty(piece)) clipped.push_back(piece);
   }
+  // The background goes over the children there: they paint again after it.
+  invalidateChildrenUnder(*record, updateScreen, true);
   HDC dc = gdi::createDisplayDC(origin, clipped);
   LRESULT erased = callWindowProcedure(handle, WM_ERASEBKGND, dc.value(), 0);
   gdi::deleteDisplayDC(dc);

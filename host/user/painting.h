@@ -19,6 +19,9 @@ std::vector<RECT> visibleRegion(const WindowRecord& window, bool clientOnly);
 // Adds a client-coordinate rectangle (null: the whole client) to the update
 // area, and to the children it covers unless the window clips them.
 void invalidateWindow(WindowRecord& window, const RECT* clientRect, bool erase);
+// The children a parent's painting covers (a screen rectangle) are painted
+// again after it, frame and all, unless the parent clips them.
+void invalidateChildrenUnder(WindowRecord& window, const RECT& screenArea, bool erase);
 // The window and its frame are to be painted again entirely.
 void invalidateWhole(WindowRecord& window);
 // A part of the screen was uncovered (a window hidden, moved or destroyed):

@@ -1,6 +1,9 @@
 // Message boxes: what they show, what they answer, and their owner.
 #include "dialog_fixture.h"
 
+extern const unsigned char keldoranResources[];
+extern const unsigned long keldoranResourcesSize;
+
 namespace dialog_test {
 namespace {
 
@@ -102,6 +105,72 @@ TEST_F(MessageBoxTest, ItsLoopShowsTheHookAMessageBoxCode) {
   UnhookWindowsHook(WH_MSGFILTER, hook);
   ASSERT_FALSE(codes.empty());
   for (int code : codes) EXPECT_EQ(code, MSGF_MESSAGEBOX);
+}
+
+std::vector<uint32_t> pixelsOf(const host::testing::VirtualMachine& machine, const RECT& rect) {
+  std::vector<uint32_t> pixels;
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    for (int x = rect.left; x < rect.right; ++x) pixels.push_back(machine.pixel(x, y));
+  }
+  return pixels;
+}
+
+// The first pixel that differs, as "(x, y)", or "" when none does.
+std::string firstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
+                            const RECT& rect) {
+  int width = rect.right - rect.left;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (a[i] != b[i]) {
+      return "(" + std::to_string(rect.left + int(i) % width) + ", " +
+             std::to_string(rect.top + int(i) / width) + ")";
+    }
+  }
+  return a.size() == b.size() ? "" : "sizes differ";
+}
+
+// The change-password dialog under a box that covers its fields: once the box
+// is gone, every pixel of the dialog is as it was, the fields' borders too.
+TEST_F(MessageBoxTest, ADialogUncoveredByAClosedBoxLooksAsBefore) {
+  HINSTANCE module = machine.loadModule("KELDORAN", keldoranResources, keldoranResourcesSize);
+  probe().initResult = FALSE;
+  probe().onInit = [](HWND dialog) {
+    // Centred, as the box will be, so the box stands over the fields.
+    RECT rect;
+    GetWindowRect(dialog, &rect);
+    int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    MoveWindow(dialog, (640 - width) / 2, (480 - height) / 2, width, height, FALSE);
+    // The focus on a button, where no caret blinks.
+    SendMessage(dialog, WM_NEXTDLGCTL, HandleToWord(GetDlgItem(dialog, IDCANCEL)), TRUE);
+  };
+  RECT rect{};
+  std::vector<uint32_t> before, after;
+  bool covered = false;
+  machine.at(10, [&] {
+    HWND dialog = probe().dialog;
+    rect = screenRectOf(dialog);
+    before = pixelsOf(machine, rect);
+    machine.at(20, [&] {
+      RECT box = screenRectOf(GetActiveWindow());
+      covered = GetActiveWindow() != dialog && box.left < rect.right && rect.left < box.right &&
+                box.top < rect.bottom && rect.top < box.bottom;
+      machine.pressKey(VK_RETURN);
+    });
+    MessageBox(dialog,
+               "The values for New Password and Retype New Password do not match.\n\nTry again.",
+               "Change Password", MB_ICONHAND);
+    // What the dialog then does: the fields are emptied at once, each
+    // painting itself before the dialog has painted its own background.
+    SetDlgItemText(dialog, 105, "");
+    SetDlgItemText(dialog, 106, "");
+  });
+  machine.at(40, [&] {
+    after = pixelsOf(machine, rect);
+    machine.pressKey(VK_ESCAPE);
+  });
+  DialogBox(module, MAKEINTRESOURCE(2000), HWND(), recordingProcedure);
+  EXPECT_TRUE(covered) << "the box must stand over the dialog";
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(firstDifference(before, after, rect), "");
 }
 
 TEST_F(MessageBoxTest, FailingGivesZeroAndShowsNothing) {

@@ -141,6 +141,18 @@ TEST_F(PaintingTest, WhatAWindowUncoversIsPaintedAgain) {
   EXPECT_EQ(vm.pixel(10, 10), rgbOf(GetSysColor(COLOR_BACKGROUND))) << "the desktop, at once";
 }
 
+TEST_F(PaintingTest, TheDesktopHasOneColourBeforeAndAfterAWindowCoversIt) {
+  uint32_t neverCovered = vm.pixel(600, 400);
+  EXPECT_EQ(neverCovered, rgbOf(GetSysColor(COLOR_BACKGROUND)));
+  HWND w = make("RedPainter", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  vm.pump(10);
+  ASSERT_EQ(vm.pixel(50, 50), kRed);
+  DestroyWindow(w);
+  vm.pump(10);
+  EXPECT_EQ(vm.pixel(50, 50), neverCovered);
+  EXPECT_EQ(vm.pixel(600, 400), neverCovered);
+}
+
 TEST_F(PaintingTest, CaptionsAreDrawnActiveAndInactive) {
   HWND w = make("RedPainter", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 100, 100, 200, 100);
   vm.pump(10);
