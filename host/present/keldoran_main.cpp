@@ -31,10 +31,15 @@ bool asksForSaver(const std::string& commandLine) {
 int main(int argc, char** argv) {
   host::StartupSettings startup;
   startup.commandLine = host::joinCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  startup.lockPath = host::runtimeLockPath();
 
   host::sdl::PresenterSettings settings;
   settings.saver = asksForSaver(startup.commandLine);
+  std::string lockError;  // only a saver needs a lock it can trust
+  startup.lock = host::takeRuntimeLock(&lockError);
+  if (!startup.lock && settings.saver) {
+    std::fprintf(stderr, "keldoran: %s\n", lockError.c_str());
+    return 3;
+  }
   settings.title = "Vantrell Keldoran";
   std::string error;
   if (!host::sdl::readEnvironment(&settings, &error)) {

@@ -42,8 +42,9 @@ int runModule(WinMainFunction winMain, const unsigned char* resources, size_t si
                                      static_cast<int16_t>(settings.screenHeight / 2)});
   HINSTANCE instance = registerModule(settings.moduleName, resources, size);
 
-  std::optional<InstanceLock> lock;
-  if (!settings.lockPath.empty()) lock.emplace(settings.lockPath);
+  std::optional<InstanceLock> ownLock;
+  const InstanceLock* lock = settings.lock.get();
+  if (!lock && !settings.lockPath.empty()) lock = &ownLock.emplace(settings.lockPath);
   // Copies of one module share its instance number on this host.
   HINSTANCE previous = lock && lock->otherCopyRunning() ? instance : HINSTANCE();
 

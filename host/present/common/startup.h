@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/core/presenter.h"
+#include "host/present/common/instance_lock.h"
 #include "winapi/host.h"
 
 namespace host {
@@ -18,8 +20,9 @@ using WinMainFunction = int(PASCAL*)(HINSTANCE, HINSTANCE, LPSTR, int);
 struct StartupSettings {
   int screenWidth = 640;
   int screenHeight = 480;
-  std::string profileDirectory;  // empty: the host's default
-  std::string lockPath;          // the previous-instance lock; empty: none
+  std::string profileDirectory;        // empty: the host's default
+  std::string lockPath;                // the previous-instance lock; empty: none
+  std::unique_ptr<InstanceLock> lock;  // taken already by the caller; else lockPath is tried
   std::string commandLine;
   std::string moduleName = KELDORAN_MODULE_NAME;  // from resources/keldoran.def
   std::optional<POINT> cursor;  // where the cursor starts; default the screen's centre
