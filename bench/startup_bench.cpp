@@ -80,10 +80,10 @@ void DesktopStartToFirstBoard(benchmark::State& state) {
   for (auto _ : state) {
     host::resetHost();
     forgetModuleState();
-    host::sdl::PresenterSettings settings;
+    host::PresenterSettings settings;
     settings.saver = true;
     std::string error;
-    if (!host::sdl::readEnvironment(&settings, &error)) {
+    if (!host::readEnvironment(&settings, &error)) {
       state.SkipWithError(error.c_str());
       break;
     }
@@ -94,7 +94,7 @@ void DesktopStartToFirstBoard(benchmark::State& state) {
     }
     host::current().presenter = presenter.get();
     // As keldoran does: the screen is kept in the window's surface when it can be.
-    host::sdl::Size size = presenter->screenSize();
+    host::Size size = presenter->screenSize();
     std::optional<host::ScreenMemory> shown = presenter->screenMemory(size.width, size.height);
     host::gdi::setScreenSize(size.width, size.height, shown ? &*shown : nullptr);
     host::current().user.cursor = presenter->pointerPosition();

@@ -24,6 +24,10 @@ struct ScreenMemory {
   int width = 0;
   int height = 0;
   int pitchPixels = 0;
+  // Private anonymous memory: a page never written, or handed back to the
+  // system, reads as black, so black fills may free pages instead of
+  // writing them (a black screen then costs next to nothing).
+  bool releasable = false;
 };
 
 class Presenter {

@@ -47,6 +47,7 @@ Canvas canvasOf(const DeviceContext& dc) {
     canvas.height = gdi.screenHeight;
     canvas.pitch = gdi.screenPitch;
     canvas.screen = true;
+    canvas.releasable = gdi.lentScreen && gdi.screenReleasable;
     canvas.originX = dc.origin.x;
     canvas.originY = dc.origin.y;
     Box bounds{0, 0, canvas.width, canvas.height};

@@ -20,6 +20,7 @@ struct Canvas {
   int pitch = 0;  // pixels from one row to the next
   bool monochrome = false;
   bool screen = false;
+  bool releasable = false;  // black may free pages (see ScreenMemory)
   int originX = 0;  // device (0, 0) on the surface
   int originY = 0;
   std::vector<Box> clip;  // surface coordinates, disjoint, inside the surface

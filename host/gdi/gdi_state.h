@@ -29,6 +29,7 @@ struct GdiState {
   int screenPitch = 0;
   std::vector<uint32_t> screen;
   uint32_t* lentScreen = nullptr;
+  bool screenReleasable = false;  // the lent memory's pages may be handed back
   std::vector<RECT> dirty;
 
   // Every GDI handle (contexts, objects, icons) shares one 16-bit space, as

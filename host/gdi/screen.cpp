@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/gdi/black_fill.h"
 #include "host/gdi/canvas.h"
 #include "host/gdi/gdi_internal.h"
 
@@ -21,6 +22,19 @@ void copyRows(uint32_t* to, int toPitch, const uint32_t* from, int fromPitch, in
   }
 }
 
+// Into lent memory only what differs is written: its untouched black pages
+// stay free.
+void copyRowsWhereDifferent(uint32_t* to, int toPitch, const uint32_t* from, int fromPitch,
+                            int width, int height) {
+  for (int y = 0; y < height; ++y) {
+    uint32_t* row = to + static_cast<size_t>(y) * toPitch;
+    const uint32_t* source = from + static_cast<size_t>(y) * fromPitch;
+    for (int x = 0; x < width; ++x) {
+      if (row[x] != source[x]) row[x] = source[x];
+    }
+  }
+}
+
 bool fits(const GdiState& gdi, const ScreenMemory& lent) {
   return lent.pixels && lent.width == gdi.screenWidth && lent.height == gdi.screenHeight &&
          lent.width > 0 && lent.height > 0 && lent.pitchPixels >= lent.width;
@@ -29,6 +43,7 @@ bool fits(const GdiState& gdi, const ScreenMemory& lent) {
 void keepIn(GdiState& gdi, const ScreenMemory& lent) {
   gdi.lentScreen = lent.pixels;
   gdi.screenPitch = lent.pitchPixels;
+  gdi.screenReleasable = lent.releasable;
   std::vector<uint32_t>().swap(gdi.screen);
 }
 
@@ -37,14 +52,21 @@ void keepIn(GdiState& gdi, const ScreenMemory& lent) {
 void setScreenSize(int width, int height, const ScreenMemory* lent) {
   GdiState& gdi = gdiState();
   gdi.lentScreen = nullptr;
+  gdi.screenReleasable = false;
   gdi.screenWidth = std::max(width, 0);
   gdi.screenHeight = std::max(height, 0);
   gdi.screenPitch = gdi.screenWidth;
   gdi.dirty.clear();
   if (lent && fits(gdi, *lent)) {
     keepIn(gdi, *lent);
-    for (int y = 0; y < gdi.screenHeight; ++y) {
-      std::fill_n(gdi.lentScreen + static_cast<size_t>(y) * gdi.screenPitch, gdi.screenWidth, 0);
+    if (gdi.screenPitch == gdi.screenWidth) {
+      fillBlack(gdi.lentScreen, static_cast<size_t>(gdi.screenWidth) * gdi.screenHeight,
+                gdi.screenReleasable);
+    } else {
+      for (int y = 0; y < gdi.screenHeight; ++y) {
+        fillBlack(gdi.lentScreen + static_cast<size_t>(y) * gdi.screenPitch, gdi.screenWidth,
+                  gdi.screenReleasable);
+      }
     }
   } else {
     gdi.screen.assign(static_cast<size_t>(gdi.screenWidth) * gdi.screenHeight, 0);
@@ -63,13 +85,14 @@ bool setScreenMemory(const ScreenMemory* lent) {
              gdi.screenHeight);
     gdi.screen.swap(own);
     gdi.lentScreen = nullptr;
+    gdi.screenReleasable = false;
     gdi.screenPitch = gdi.screenWidth;
     return true;
   }
   if (!fits(gdi, *lent)) return false;
   if (lent->pixels != gdi.lentScreen) {
-    copyRows(lent->pixels, lent->pitchPixels, screenBase(gdi), gdi.screenPitch, gdi.screenWidth,
-             gdi.screenHeight);
+    copyRowsWhereDifferent(lent->pixels, lent->pitchPixels, screenBase(gdi), gdi.screenPitch,
+                           gdi.screenWidth, gdi.screenHeight);
   }
   keepIn(gdi, *lent);
   // The memory's old picture was never reported; the whole screen is new there.

@@ -1,6 +1,6 @@
-// keldoran: the saver module on our host, shown on the Linux desktop through
-// SDL2. The module's command line is the program's arguments; its exit code
-// is the program's.
+// keldoran: the saver module on our host, shown on the Linux desktop: on X
+// through our own X11 presenter, on Wayland through SDL2. The module's
+// command line is the program's arguments; its exit code is the program's.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +11,7 @@
 #include "host/present/common/instance_lock.h"
 #include "host/present/common/startup.h"
 #include "host/present/sdl/sdl_presenter.h"
+#include "host/present/x11/x11_run.h"
 #include "winapi/host.h"
 
 extern const unsigned char keldoranResources[];
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
   host::StartupSettings startup;
   startup.commandLine = host::joinCommandLine(std::vector<std::string>(argv + 1, argv + argc));
 
-  host::sdl::PresenterSettings settings;
+  host::PresenterSettings settings;
   settings.saver = asksForSaver(startup.commandLine);
   std::string lockError;  // only a saver needs a lock it can trust
   startup.lock = host::takeRuntimeLock(&lockError);
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
   }
   settings.title = "Vantrell Keldoran";
   std::string error;
-  if (!host::sdl::readEnvironment(&settings, &error)) {
+  std::optional<host::PresenterKind> kind = host::choosePresenter(&error);
+  if (!kind || !host::readEnvironment(&settings, &error)) {
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
     return 2;
   }
@@ -52,6 +54,10 @@ int main(int argc, char** argv) {
   if (tracePath && *tracePath && !host::current().trace.open(tracePath)) {
     std::fprintf(stderr, "keldoran: cannot write the trace %s\n", tracePath);
     return 2;
+  }
+  if (*kind == host::PresenterKind::X11) {
+    return host::x11::runModuleOnX11(WinMain, keldoranResources, keldoranResourcesSize, startup,
+                                     settings);
   }
   std::unique_ptr<host::sdl::SdlPresenter> presenter =
       host::sdl::SdlPresenter::open(settings, &error);

@@ -10,19 +10,9 @@
 #include <vector>
 
 #include "host/core/presenter.h"
+#include "host/present/common/cursor_bits.h"
 
 namespace host::sdl {
-
-// SDL's monochrome cursor bits: rows padded to whole bytes, most significant
-// bit first; data 1 with mask 1 is black, data 0 with mask 1 white, mask 0
-// clear.
-struct CursorBits {
-  int width = 0;  // a multiple of 8
-  int height = 0;
-  std::vector<uint8_t> data;
-  std::vector<uint8_t> mask;
-};
-CursorBits cursorBits(const CursorShape& shape);
 
 // Makes each picture once and keeps it for the presenter's life.
 class CursorPictures {

@@ -1,8 +1,5 @@
 #include "host/present/sdl/key_mapping.h"
 
-#include <cstring>
-
-#include "host/kernel/windows_charset.h"
 #include "winapi/host.h"
 
 namespace host::sdl {
@@ -124,28 +121,6 @@ int virtualKeyFor(SDL_Keycode symbol, SDL_Scancode position) {
   int key = virtualKeyForSymbol(symbol);
   if (key == 0) key = virtualKeyForSymbol(usSymbolAt(position));
   return key;
-}
-
-char windowsCharacterOf(const char* utf8, const char** rest) {
-  if (rest) *rest = utf8;
-  if (!utf8 || !*utf8) return 0;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8);
-  unsigned lead = bytes[0];
-  int continuation = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  auto malformed = [&] {
-    if (rest) *rest = utf8 + std::strlen(utf8);
-    return char(0);
-  };
-  if (continuation < 0 || lead > 0xF4) return malformed();
-  unsigned codePoint = lead & (0x7F >> continuation);
-  for (int i = 1; i <= continuation; ++i) {
-    if ((bytes[i] & 0xC0) != 0x80) return malformed();
-    codePoint = (codePoint << 6) | (bytes[i] & 0x3F);
-  }
-  if (rest) *rest = utf8 + continuation + 1;
-  if (codePoint < 0x80) return static_cast<char>(codePoint);
-  if (codePoint > 0xFFFF) return '?';
-  return static_cast<char>(ansiFromUtf16(static_cast<char16_t>(codePoint)));
 }
 
 }  // namespace host::sdl

@@ -6,26 +6,10 @@
 
 #include "host/gdi/gdi_internal.h"
 #include "host/present/sdl/key_mapping.h"
-#include "host/present/sdl/screen_cover.h"
+#include "host/present/common/screen_cover.h"
 #include "host/user/user_internal.h"
 
 namespace host::sdl {
-
-bool readEnvironment(PresenterSettings* settings, std::string* error) {
-  const char* windowed = std::getenv("KELDORAN_WINDOWED");
-  settings->windowed = windowed && std::string(windowed) != "" && std::string(windowed) != "0";
-  const char* screen = std::getenv("KELDORAN_SCREEN");
-  if (screen && *screen) {
-    settings->screen = parseScreenSize(screen);
-    if (!settings->screen) {
-      *error = "KELDORAN_SCREEN=\"" + std::string(screen) + "\" is not a size like 1024x768 (" +
-               std::to_string(kMinScreenSide) + " to " + std::to_string(kMaxScreenSide) +
-               " pixels a side)";
-      return false;
-    }
-  }
-  return true;
-}
 
 namespace {
 
@@ -59,6 +43,8 @@ std::unique_ptr<SdlPresenter> SdlPresenter::open(const PresenterSettings& settin
   // A saver's window stays on the screen when the focus goes elsewhere.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // A saver must never hold off the desktop's own saver and power-down.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   std::string driver = chooseVideoDriver();
   if (driver.empty()) {
     *error = "no display to show the saver on (neither DISPLAY nor WAYLAND_DISPLAY is set)";

@@ -1,4 +1,4 @@
-// The desktop presenter: one SDL window whose own surface shows the emulated
+// The Wayland presenter: one SDL window whose own surface shows the emulated
 // screen, the real clock, and real keyboard and mouse input fed to USER.
 #pragma once
 
@@ -10,24 +10,14 @@
 #include <vector>
 
 #include "host/core/presenter.h"
+#include "host/present/common/presenter_settings.h"
 #include "host/present/sdl/cursor_pictures.h"
-#include "host/present/sdl/screen_layout.h"
+#include "host/present/common/screen_layout.h"
 #include "host/present/sdl/surface_copy.h"
 #include "host/present/sdl/surface_sharing.h"
 #include "winapi/host.h"
 
 namespace host::sdl {
-
-struct PresenterSettings {
-  bool saver = false;          // the module runs as the saver
-  bool windowed = false;       // KELDORAN_WINDOWED=1
-  std::optional<Size> screen;  // KELDORAN_SCREEN=WxH
-  std::string title = "Keldoran";
-};
-
-// Reads KELDORAN_WINDOWED and KELDORAN_SCREEN into the settings; false with
-// a message when KELDORAN_SCREEN cannot be read.
-bool readEnvironment(PresenterSettings* settings, std::string* error);
 
 class SdlPresenter final : public Presenter {
  public:

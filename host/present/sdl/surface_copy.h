@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/present/sdl/screen_layout.h"
+#include "host/present/common/screen_layout.h"
 
 namespace host::sdl {
 

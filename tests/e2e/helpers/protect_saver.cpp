@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "host/kernel/module_registry.h"
-#include "host/present/sdl/key_mapping.h"
+#include "host/present/common/typed_characters.h"
 #include "module/password/password_encoding.h"
 #include "winapi/host.h"
 
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   char encoded[21] = {};
   int length = 0;
   for (const char* at = argv[2]; *at && length < 20;) {
-    char character = host::sdl::windowsCharacterOf(at, &at);
+    char character = host::windowsCharacterOf(at, &at);
     if (character) encoded[length++] = character;
   }
   EncodePassword(encoded);

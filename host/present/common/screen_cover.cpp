@@ -1,11 +1,11 @@
-#include "host/present/sdl/screen_cover.h"
+#include "host/present/common/screen_cover.h"
 
 #include <algorithm>
 
 #include "host/gdi/gdi_internal.h"
 #include "host/user/window_tree.h"
 
-namespace host::sdl {
+namespace host {
 
 namespace {
 
@@ -49,4 +49,4 @@ Box visibleWindowsBounds() {
   return {left, top, right - left, bottom - top};
 }
 
-}  // namespace host::sdl
+}  // namespace host

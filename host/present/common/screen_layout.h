@@ -1,4 +1,4 @@
-// Where the SDL window goes and which emulated screen it shows. Pure
+// Where the saver's window goes and which emulated screen it shows. Pure
 // arithmetic on rectangles, so every choice can be checked without a display.
 #pragma once
 
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace host::sdl {
+namespace host {
 
 struct Box {
   int x = 0;
@@ -87,4 +87,4 @@ ScreenView fitScreen(Size screen, Size surface);
 // One part of the screen, pixel for pixel at the surface's origin.
 ScreenView showPart(Size screen, Box part);
 
-}  // namespace host::sdl
+}  // namespace host

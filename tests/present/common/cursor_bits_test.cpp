@@ -1,11 +1,11 @@
-#include "host/present/sdl/cursor_pictures.h"
+#include "host/present/common/cursor_bits.h"
 
 #include <gtest/gtest.h>
 
-namespace host::sdl {
+namespace host {
 namespace {
 
-TEST(CursorPictures, RowsBecomeSdlBitsPaddedToBytes) {
+TEST(CursorBits, RowsBecomeBitsPaddedToBytes) {
   // Ten columns: the second byte of each row holds the last two.
   const char* const rows[] = {
       "X.        ",
@@ -20,7 +20,7 @@ TEST(CursorPictures, RowsBecomeSdlBitsPaddedToBytes) {
   EXPECT_EQ(bits.mask, (std::vector<uint8_t>{0xC0, 0x00, 0x60, 0x40, 0x00, 0x40}));
 }
 
-TEST(CursorPictures, MalformedPicturesGiveNoBits) {
+TEST(CursorBits, MalformedPicturesGiveNoBits) {
   const char* const shortRow[] = {"X"};
   struct Case {
     const char* name;
@@ -42,4 +42,4 @@ TEST(CursorPictures, MalformedPicturesGiveNoBits) {
 }
 
 }  // namespace
-}  // namespace host::sdl
+}  // namespace host

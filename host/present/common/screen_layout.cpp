@@ -1,9 +1,9 @@
-#include "host/present/sdl/screen_layout.h"
+#include "host/present/common/screen_layout.h"
 
 #include <algorithm>
 #include <charconv>
 
-namespace host::sdl {
+namespace host {
 
 namespace {
 
@@ -165,4 +165,4 @@ Box ScreenView::toSurface(const Box& screenBox) const {
   return {target.x + x0, target.y + y0, x1 - x0, y1 - y0};
 }
 
-}  // namespace host::sdl
+}  // namespace host

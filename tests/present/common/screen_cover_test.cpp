@@ -1,10 +1,10 @@
-#include "host/present/sdl/screen_cover.h"
+#include "host/present/common/screen_cover.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/virtual_machine.h"
 
-namespace host::sdl {
+namespace host {
 namespace {
 
 HWND makeWindow(DWORD exStyle, DWORD style, int x, int y, int width, int height) {
@@ -62,4 +62,4 @@ TEST_F(ScreenCover, TheShownPartIsTheBoxAroundTheVisibleWindowsOnTheScreen) {
 }
 
 }  // namespace
-}  // namespace host::sdl
+}  // namespace host

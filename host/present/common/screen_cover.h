@@ -4,12 +4,12 @@
 // screen a configure-mode window shows).
 #pragma once
 
-#include "host/present/sdl/screen_layout.h"
+#include "host/present/common/screen_layout.h"
 
-namespace host::sdl {
+namespace host {
 
 bool topMostWindowCoversScreen();
 // Empty when no top-level window is visible.
 Box visibleWindowsBounds();
 
-}  // namespace host::sdl
+}  // namespace host

@@ -1,8 +1,8 @@
-#include "host/present/sdl/screen_layout.h"
+#include "host/present/common/screen_layout.h"
 
 #include <gtest/gtest.h>
 
-namespace host::sdl {
+namespace host {
 namespace {
 
 TEST(ScreenSizeText, AcceptsOnlyTwoSidesWithinLimits) {
@@ -121,4 +121,4 @@ TEST(ScreenViewMapping, APartShownPixelForPixel) {
 }
 
 }  // namespace
-}  // namespace host::sdl
+}  // namespace host

@@ -1,0 +1,43 @@
+#include "host/present/common/presenter_settings.h"
+
+#include <cstdlib>
+
+namespace host {
+
+namespace {
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+bool readEnvironment(PresenterSettings* settings, std::string* error) {
+  const std::string windowed = environment("KELDORAN_WINDOWED");
+  settings->windowed = !windowed.empty() && windowed != "0";
+  const std::string screen = environment("KELDORAN_SCREEN");
+  if (!screen.empty()) {
+    settings->screen = parseScreenSize(screen);
+    if (!settings->screen) {
+      *error = "KELDORAN_SCREEN=\"" + screen + "\" is not a size like 1024x768 (" +
+               std::to_string(kMinScreenSide) + " to " + std::to_string(kMaxScreenSide) +
+               " pixels a side)";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<PresenterKind> choosePresenter(std::string* error) {
+  const std::string asked = environment("KELDORAN_PRESENTER");
+  if (asked == "x11") return PresenterKind::X11;
+  if (asked == "sdl") return PresenterKind::Sdl;
+  if (!asked.empty()) {
+    *error = "KELDORAN_PRESENTER=\"" + asked + "\" is neither x11 nor sdl";
+    return std::nullopt;
+  }
+  return environment("DISPLAY").empty() ? PresenterKind::Sdl : PresenterKind::X11;
+}
+
+}  // namespace host

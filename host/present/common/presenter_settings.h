@@ -1,0 +1,30 @@
+// How the desktop presenters show the module: read from the command line's
+// mode and the environment (host settings never travel on the module's
+// command line).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/present/common/screen_layout.h"
+
+namespace host {
+
+struct PresenterSettings {
+  bool saver = false;          // the module runs as the saver
+  bool windowed = false;       // KELDORAN_WINDOWED=1
+  std::optional<Size> screen;  // KELDORAN_SCREEN=WxH
+  std::string title = "Keldoran";
+};
+
+// Reads KELDORAN_WINDOWED and KELDORAN_SCREEN into the settings; false with
+// a message when KELDORAN_SCREEN cannot be read.
+bool readEnvironment(PresenterSettings* settings, std::string* error);
+
+// Which presenter shows the module on this desktop.
+enum class PresenterKind { X11, Sdl };
+// X11 when DISPLAY is set, else SDL (Wayland); KELDORAN_PRESENTER=x11|sdl
+// decides instead. Nothing, with a message, for another value.
+std::optional<PresenterKind> choosePresenter(std::string* error);
+
+}  // namespace host

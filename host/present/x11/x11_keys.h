@@ -1,0 +1,12 @@
+// X keys as Windows sees them: virtual-key codes from the key's symbol in
+// the current layout, else from its position on a US keyboard.
+#pragma once
+
+#include <cstdint>
+
+namespace host::x11 {
+
+// 0 for keys Windows has no code for.
+int virtualKeyFor(uint32_t keysym, uint32_t keycode);
+
+}  // namespace host::x11

@@ -1,0 +1,278 @@
+#include "host/present/x11/x11_presenter.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+
+#include "host/gdi/gdi_internal.h"
+#include "host/present/common/cursor_bits.h"
+#include "host/present/common/screen_cover.h"
+#include "host/present/x11/monitor_choice.h"
+#include "host/user/user_internal.h"
+
+namespace host::x11 {
+
+namespace {
+
+WindowRole roleOf(const ScreenLayout& layout) {
+  if (layout.fullScreen) return WindowRole::Saver;
+  if (layout.followWindows) return WindowRole::FollowWindows;
+  return WindowRole::Windowed;
+}
+
+CursorPicture pictureOf(const CursorShape& shape) {
+  CursorPicture picture;
+  CursorBits bits = cursorBits(shape);
+  picture.width = std::min(shape.width, CursorPicture::kMaxSide);
+  picture.height = std::min(shape.height, CursorPicture::kMaxSide);
+  picture.hotX = shape.hotX;
+  picture.hotY = shape.hotY;
+  const int rowBytes = bits.width / 8;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const size_t at = static_cast<size_t>(y) * rowBytes + x / 8;
+      const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
+      if (bits.data[at] & bit) picture.black[y] |= 1u << x;
+      if (bits.mask[at] & bit) picture.mask[y] |= 1u << x;
+    }
+  }
+  return picture;
+}
+
+}  // namespace
+
+std::unique_ptr<X11Presenter> X11Presenter::open(const PresenterSettings& settings,
+                                                 std::string* error) {
+  std::unique_ptr<X11Presenter> presenter(new X11Presenter());
+  presenter->start_ = std::chrono::steady_clock::now();
+  presenter->x_ = XSide::connect(error);
+  if (!presenter->x_) return nullptr;
+
+  // The saver shows on one monitor, so the board is always where a monitor
+  // shows it; the others get black covers. Other modes centre on it.
+  const std::vector<XMonitor>& monitors = presenter->x_->monitors();
+  const size_t chosen = chooseMonitor(monitors);
+  LayoutRequest request;
+  request.saver = settings.saver;
+  request.windowed = settings.windowed;
+  request.screen = settings.screen;
+  auto boxOf = [](const XMonitor& m) { return Box{m.box.x, m.box.y, m.box.width, m.box.height}; };
+  request.displays.push_back(boxOf(monitors[chosen]));
+  if (!settings.saver || settings.windowed) {
+    for (size_t i = 0; i < monitors.size(); ++i) {
+      if (i != chosen) request.displays.push_back(boxOf(monitors[i]));
+    }
+  }
+  presenter->layout_ = chooseLayout(request);
+  presenter->saver_ = presenter->layout_.fullScreen;
+
+  WindowPlan plan;
+  plan.role = roleOf(presenter->layout_);
+  const Box& at = presenter->layout_.window;
+  plan.window = {at.x, at.y, at.width, at.height};
+  plan.processId = static_cast<int>(getpid());
+  if (!presenter->x_->makeWindows(plan, settings.title, error)) return nullptr;
+  // The pointer's first position is read through the view.
+  if (plan.role != WindowRole::FollowWindows) {
+    presenter->refreshView({plan.window.width, plan.window.height});
+  }
+  if (plan.role == WindowRole::Windowed) presenter->x_->showWindows();
+  presenter->x_->flush();
+  return presenter;
+}
+
+X11Presenter::~X11Presenter() {
+  // GDI keeps its own copy if the machine outlives the presenter.
+  if (screen_.pixels() && gdi::screenPixels() == screen_.pixels()) gdi::setScreenMemory(nullptr);
+}
+
+std::optional<ScreenMemory> X11Presenter::screenMemory(int width, int height) {
+  if (!screen_.allocate(width, height)) return std::nullopt;
+  layout_.screen = {width, height};
+  if (!layout_.followWindows) {
+    refreshView({x_->windowBox().width, x_->windowBox().height});
+  }
+  return screen_.screenMemory();
+}
+
+void X11Presenter::refreshView(Size window) {
+  view_ = fitScreen(layout_.screen, window);
+  const bool unscaled = view_.unscaled() && view_.target.x == 0 && view_.target.y == 0;
+  if (unscaled) {
+    scaled_.release();
+    return;
+  }
+  if (!scaled_.allocate(window.width, window.height)) return;
+  if (gdi::screenPixels() && gdi::screenWidth() == layout_.screen.width &&
+      gdi::screenHeight() == layout_.screen.height) {
+    copier_.copy(view_, gdi::screenPixels(), gdi::screenPitch(),
+                 {0, 0, layout_.screen.width, layout_.screen.height}, scaled_.pixels(),
+                 scaled_.width());
+  }
+}
+
+void X11Presenter::followWindows() {
+  Box shown = visibleWindowsBounds();
+  if (shown == view_.source) return;
+  if (shown.empty()) {
+    x_->placeWindow({}, false);
+    view_ = showPart(layout_.screen, {});
+    return;
+  }
+  // layout_.window's origin is the desktop's, where the screen's (0, 0) is.
+  x_->placeWindow(
+      {layout_.window.x + shown.x, layout_.window.y + shown.y, shown.width, shown.height}, true);
+  view_ = showPart(layout_.screen, shown);
+  gdi::takeDirtyRects();  // all of it is shown now
+  x_->setSource({gdi::screenPixels(), gdi::screenWidth(), gdi::screenHeight(), gdi::screenPitch(),
+                 shown.x, shown.y});
+  x_->showAll();
+}
+
+bool X11Presenter::takeTheScreen() {
+  switch (x_->grabInput(kGrabPatienceMs)) {
+    case GrabOutcome::Held:
+      break;
+    case GrabOutcome::KeyboardRefused:
+      refusedGrab_ = "keyboard";
+      return false;
+    case GrabOutcome::PointerRefused:
+      refusedGrab_ = "pointer";
+      return false;
+  }
+  x_->showWindows();
+  return true;
+}
+
+void X11Presenter::present() {
+  if (closed_) return;
+  if (layout_.followWindows) {
+    followWindows();
+  } else if (saver_ && !shown_) {
+    // Nothing shows before the saver's window covers the screen, and then
+    // only with the keyboard and the pointer ours.
+    if (!topMostWindowCoversScreen()) return;
+    if (!takeTheScreen()) {
+      closed_ = true;
+      return;
+    }
+    shown_ = true;
+  }
+  if (!layout_.followWindows) updateSource();
+  showChanged(gdi::takeDirtyRects());
+  x_->flush();
+}
+
+void X11Presenter::updateSource() {
+  if (scaled_.pixels()) {
+    x_->setSource({scaled_.pixels(), scaled_.width(), scaled_.height(), scaled_.width(), 0, 0});
+  } else {
+    x_->setSource(
+        {gdi::screenPixels(), gdi::screenWidth(), gdi::screenHeight(), gdi::screenPitch(), 0, 0});
+  }
+}
+
+void X11Presenter::showChanged(const std::vector<RECT>& changed) {
+  for (const RECT& r : changed) {
+    Box box{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    if (scaled_.pixels()) {
+      Box written = copier_.copy(view_, gdi::screenPixels(), gdi::screenPitch(), box,
+                                 scaled_.pixels(), scaled_.width());
+      if (!written.empty()) x_->show({written.x, written.y, written.width, written.height});
+      continue;
+    }
+    Box shown = view_.clip(box);
+    if (shown.empty()) continue;
+    x_->show({shown.x - view_.source.x, shown.y - view_.source.y, shown.width, shown.height});
+  }
+}
+
+POINT X11Presenter::pointerPosition() {
+  int x = 0;
+  int y = 0;
+  x_->pointerPosition(&x, &y);
+  int screenX = 0;
+  int screenY = 0;
+  screenPoint(x, y, &screenX, &screenY);
+  return POINT{static_cast<int16_t>(screenX), static_cast<int16_t>(screenY)};
+}
+
+void X11Presenter::screenPoint(int x, int y, int* screenX, int* screenY) const {
+  if (layout_.followWindows) {
+    // The screen is the desktop here, shown or not.
+    const XRect at = x_->windowBox();
+    *screenX = std::clamp(x + at.x - layout_.window.x, 0, layout_.screen.width - 1);
+    *screenY = std::clamp(y + at.y - layout_.window.y, 0, layout_.screen.height - 1);
+    return;
+  }
+  view_.toScreen(x, y, screenX, screenY);
+}
+
+uint32_t X11Presenter::nowMs() {
+  auto elapsed = std::chrono::steady_clock::now() - start_;
+  return static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+int64_t X11Presenter::calendarSeconds() {
+  return static_cast<int64_t>(std::time(nullptr));
+}
+
+bool X11Presenter::waitForEvents(std::optional<uint32_t> deadline) {
+  // The host waits only when it has nothing left to do: show what it drew.
+  present();
+  for (;;) {
+    if (closed_) return false;
+    input_.clear();
+    x_->takeQueuedEvents(&input_);
+    if (input_.empty()) {
+      int timeout = -1;
+      if (deadline) {
+        uint32_t now = nowMs();
+        timeout = now >= *deadline ? 0 : static_cast<int>(*deadline - now);
+      }
+      // Asleep until the next tick is due or the server says something.
+      pollfd watched{x_->descriptor(), POLLIN, 0};
+      int ready = poll(&watched, 1, timeout);
+      if (ready < 0 && errno != EINTR) closed_ = true;
+      if (ready > 0) x_->readEvents(&input_);
+    }
+    bool fed = false;
+    for (const InputEvent& event : input_) fed = feed(event) || fed;
+    if (closed_) return false;
+    if (fed) return true;
+    if (deadline && nowMs() >= *deadline) return true;
+  }
+}
+
+void X11Presenter::setCursorVisible(bool visible) {
+  cursorVisible_ = visible;
+  showCursor();
+}
+
+void X11Presenter::setCursorShape(const CursorShape* shape) {
+  if (shape) cursorShape_ = shape;
+  cursorVisible_ = shape != nullptr;
+  showCursor();
+}
+
+void X11Presenter::showCursor() {
+  if (!cursorVisible_) {
+    x_->setCursor(nullptr);
+  } else if (cursorShape_) {
+    CursorPicture picture = pictureOf(*cursorShape_);
+    x_->setCursor(&picture);
+  }
+}
+
+void X11Presenter::warpCursor(int x, int y) {
+  Box at = view_.toSurface({x, y, 1, 1});
+  // The pointer's report of this move maps back to (x, y), where USER's
+  // cursor already is, so it makes no second message.
+  if (!at.empty()) x_->warpPointer(at.x, at.y);
+}
+
+}  // namespace host::x11

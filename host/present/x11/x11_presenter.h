@@ -1,0 +1,86 @@
+// The host side of the X11 presenter: the real clock, the emulated screen in
+// sparse memory, what changed on it handed to the X side as rectangles, and
+// the X side's input fed to USER. It reaches the X server only through
+// XSide and the records of x_link.h.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/core/presenter.h"
+#include "host/present/common/presenter_settings.h"
+#include "host/present/common/screen_layout.h"
+#include "host/present/x11/scaled_copy.h"
+#include "host/present/x11/sparse_pixels.h"
+#include "host/present/x11/x_side.h"
+#include "winapi/host.h"
+
+namespace host::x11 {
+
+// The exit status of a saver that could not take the keyboard or the
+// pointer: nothing of it was shown.
+inline constexpr int kGrabRefusedStatus = 3;
+// How long a saver waits for another client to let go of the input.
+inline constexpr int kGrabPatienceMs = 2000;
+
+class X11Presenter final : public Presenter {
+ public:
+  // Connects and makes the windows (none shown before the module's window
+  // is); null, with a one-line reason, when there is no usable display.
+  static std::unique_ptr<X11Presenter> open(const PresenterSettings& settings, std::string* error);
+  ~X11Presenter() override;
+  X11Presenter(const X11Presenter&) = delete;
+  X11Presenter& operator=(const X11Presenter&) = delete;
+
+  Size screenSize() const { return layout_.screen; }
+  // Where the real pointer is, in screen coordinates.
+  POINT pointerPosition();
+  // The saver ended because this grab could not be had; empty otherwise.
+  const std::string& refusedGrab() const { return refusedGrab_; }
+
+  uint32_t nowMs() override;
+  int64_t calendarSeconds() override;
+  bool waitForEvents(std::optional<uint32_t> deadline) override;
+  std::optional<ScreenMemory> screenMemory(int width, int height) override;
+  void present() override;
+  void setCursorVisible(bool visible) override;
+  void setCursorShape(const CursorShape* shape) override;
+  void warpCursor(int x, int y) override;
+
+ private:
+  X11Presenter() = default;
+  // Saver: both grabs, then the windows; false when a grab is refused.
+  bool takeTheScreen();
+  void followWindows();
+  // The picture the window shows: the screen itself when unscaled, else a
+  // scaled copy of the window's size.
+  void refreshView(Size window);
+  // Saver and windowed: the X side shows the screen, or its scaled copy.
+  void updateSource();
+  void showChanged(const std::vector<RECT>& changed);
+  void showCursor();
+  // True when it was input for USER.
+  bool feed(const InputEvent& event);
+  void screenPoint(int rootX, int rootY, int* x, int* y) const;
+
+  std::unique_ptr<XSide> x_;
+  ScreenLayout layout_;
+  ScreenView view_;
+  SparsePixels screen_;  // lent to GDI
+  SparsePixels scaled_;  // the window's picture when the view scales
+  ScaledCopy copier_;
+  std::vector<InputEvent> input_;
+  std::chrono::steady_clock::time_point start_;
+  bool saver_ = false;
+  bool shown_ = false;
+  bool closed_ = false;
+  bool focused_ = true;
+  std::string refusedGrab_;
+  const CursorShape* cursorShape_ = nullptr;
+  bool cursorVisible_ = true;
+};
+
+}  // namespace host::x11

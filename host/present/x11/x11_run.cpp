@@ -1,0 +1,31 @@
+#include "host/present/x11/x11_run.h"
+
+#include <cstdio>
+
+#include "host/core/host_object.h"
+#include "host/present/x11/x11_presenter.h"
+
+namespace host::x11 {
+
+int runModuleOnX11(WinMainFunction winMain, const unsigned char* resources, size_t size,
+                   StartupSettings startup, const PresenterSettings& settings) {
+  std::string error;
+  std::unique_ptr<X11Presenter> presenter = X11Presenter::open(settings, &error);
+  if (!presenter) {
+    std::fprintf(stderr, "keldoran: %s\n", error.c_str());
+    return 1;
+  }
+  startup.screenWidth = presenter->screenSize().width;
+  startup.screenHeight = presenter->screenSize().height;
+  startup.cursor = presenter->pointerPosition();
+  int exitCode = runModule(winMain, resources, size, startup, *presenter);
+  resetHost();  // the machine goes before the windows it was shown in
+  if (!presenter->refusedGrab().empty()) {
+    std::fprintf(stderr, "keldoran: cannot grab the %s (another client holds it); not locking\n",
+                 presenter->refusedGrab().c_str());
+    return kGrabRefusedStatus;
+  }
+  return exitCode;
+}
+
+}  // namespace host::x11

@@ -1,0 +1,16 @@
+// keldoran on an X display: the module on our host, shown by the X11
+// presenter.
+#pragma once
+
+#include "host/present/common/presenter_settings.h"
+#include "host/present/common/startup.h"
+
+namespace host::x11 {
+
+// Runs the module; its exit code, or the presenter's own status when the
+// display cannot be used (1) or a saver cannot take the input
+// (kGrabRefusedStatus), with one line on stderr saying why.
+int runModuleOnX11(WinMainFunction winMain, const unsigned char* resources, size_t size,
+                   StartupSettings startup, const PresenterSettings& settings);
+
+}  // namespace host::x11

@@ -1,0 +1,96 @@
+// What passes between the X side (the connection, windows, grabs, pixels on
+// the screen) and the host side (clock, screen memory, USER's input): plain
+// records of integers, so the two can live in separate processes with a
+// pipe and shared memory between them.
+#pragma once
+
+#include <cstdint>
+
+namespace host::x11 {
+
+struct XRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+  friend bool operator==(const XRect&, const XRect&) = default;
+};
+
+// A monitor on the root window, as RandR or Xinerama describes it.
+struct XMonitor {
+  XRect box;
+  int primary = 0;  // 1: RandR's primary monitor
+};
+
+// The windows the X side makes, asked for once.
+enum class WindowRole : int32_t {
+  // Covers every monitor: override-redirect, kept above everything, input
+  // grabbed before anything shows; `window` is the module's monitor, every
+  // other monitor gets a black cover window.
+  Saver = 0,
+  // An ordinary window the window manager frames (and the user resizes).
+  Windowed = 1,
+  // A bare window that moves and resizes as the host's dialogs do; shown
+  // only once placed.
+  FollowWindows = 2,
+};
+
+struct WindowPlan {
+  WindowRole role = WindowRole::Windowed;
+  XRect window;  // root coordinates
+  int processId = 0;
+};
+
+enum class GrabOutcome : int32_t { Held = 0, KeyboardRefused = 1, PointerRefused = 2 };
+
+// Input, decoded: positions in the window's coordinates (the saver's
+// window, whatever window the pointer is over), keys as the keyboard's own
+// symbol and character.
+enum class InputKind : int32_t {
+  KeyDown = 0,
+  KeyUp = 1,
+  PointerMove = 2,
+  ButtonDown = 3,
+  ButtonUp = 4,
+  FocusIn = 5,
+  FocusOut = 6,
+  Resized = 7,  // the window got a new size (x, y: width, height)
+  Closed = 8,   // the window manager's close, or the connection is gone
+};
+
+struct InputEvent {
+  InputKind kind = InputKind::PointerMove;
+  int x = 0;
+  int y = 0;
+  int button = 0;          // 1 left, 2 middle, 3 right
+  uint32_t keysym = 0;     // the key's symbol in the current layout
+  uint32_t keycode = 0;    // the key's position (X keycode: evdev code + 8)
+  uint32_t character = 0;  // the Unicode character it types, 0 for none
+};
+
+// Where the pixels the window shows live: window pixel (wx, wy) is source
+// pixel (wx + originX, wy + originY), 0x00RRGGBB, rows `pitch` pixels apart.
+// In one process, memory of the host side; across processes, shared memory.
+struct PixelSource {
+  const uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitch = 0;
+  int originX = 0;
+  int originY = 0;
+};
+
+// A cursor picture of at most 32x32: bit x of row y (1u << x) in `mask`
+// shows the pixel, black where `black` has it too, else white.
+struct CursorPicture {
+  static constexpr int kMaxSide = 32;
+  int width = 0;
+  int height = 0;
+  int hotX = 0;
+  int hotY = 0;
+  uint32_t black[kMaxSide] = {};
+  uint32_t mask[kMaxSide] = {};
+};
+
+}  // namespace host::x11

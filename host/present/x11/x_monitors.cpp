@@ -1,0 +1,76 @@
+// The monitors on the root window: RandR 1.5's monitors where the server
+// has them, else Xinerama's heads, else the root window itself.
+#include <xcb/randr.h>
+#include <xcb/xinerama.h>
+
+#include <cstdlib>
+
+#include "host/present/x11/x_side.h"
+
+namespace host::x11 {
+
+namespace {
+
+std::vector<XMonitor> randrMonitors(xcb_connection_t* connection, xcb_window_t root) {
+  std::vector<XMonitor> found;
+  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_randr_id);
+  if (!extension || !extension->present) return found;
+  xcb_randr_query_version_reply_t* version =
+      xcb_randr_query_version_reply(connection, xcb_randr_query_version(connection, 1, 5), nullptr);
+  const bool hasMonitors =
+      version &&
+      (version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 5));
+  std::free(version);
+  if (!hasMonitors) return found;
+  xcb_randr_get_monitors_reply_t* reply = xcb_randr_get_monitors_reply(
+      connection, xcb_randr_get_monitors(connection, root, 1), nullptr);
+  if (!reply) return found;
+  for (auto it = xcb_randr_get_monitors_monitors_iterator(reply); it.rem;
+       xcb_randr_monitor_info_next(&it)) {
+    const xcb_randr_monitor_info_t* info = it.data;
+    found.push_back({{info->x, info->y, info->width, info->height}, info->primary ? 1 : 0});
+  }
+  std::free(reply);
+  return found;
+}
+
+std::vector<XMonitor> xineramaHeads(xcb_connection_t* connection) {
+  std::vector<XMonitor> found;
+  const xcb_query_extension_reply_t* extension =
+      xcb_get_extension_data(connection, &xcb_xinerama_id);
+  if (!extension || !extension->present) return found;
+  xcb_xinerama_is_active_reply_t* active =
+      xcb_xinerama_is_active_reply(connection, xcb_xinerama_is_active(connection), nullptr);
+  const bool on = active && active->state;
+  std::free(active);
+  if (!on) return found;
+  xcb_xinerama_query_screens_reply_t* reply =
+      xcb_xinerama_query_screens_reply(connection, xcb_xinerama_query_screens(connection), nullptr);
+  if (!reply) return found;
+  for (auto it = xcb_xinerama_query_screens_screen_info_iterator(reply); it.rem;
+       xcb_xinerama_screen_info_next(&it)) {
+    const xcb_xinerama_screen_info_t* head = it.data;
+    found.push_back({{head->x_org, head->y_org, head->width, head->height}, 0});
+  }
+  std::free(reply);
+  return found;
+}
+
+}  // namespace
+
+void XSide::readMonitors() {
+  monitors_ = randrMonitors(connection_, screen_->root);
+  // A server with Xinerama on reports one RandR monitor over all heads.
+  if (monitors_.size() <= 1) {
+    std::vector<XMonitor> heads = xineramaHeads(connection_);
+    if (heads.size() > 1) monitors_ = heads;
+  }
+  std::erase_if(monitors_, [](const XMonitor& m) { return m.box.empty(); });
+  if (monitors_.empty()) monitors_.push_back({rootBox(), 1});
+}
+
+XRect XSide::rootBox() const {
+  return {0, 0, screen_->width_in_pixels, screen_->height_in_pixels};
+}
+
+}  // namespace host::x11

@@ -1,0 +1,305 @@
+#include "host/present/x11/x_side.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "host/present/x11/x_cursors.h"
+#include "host/present/x11/x_keyboard.h"
+
+namespace host::x11 {
+
+namespace {
+
+// A server busy with other clients may refuse a connection now and then; a
+// saver started by a timer should come up all the same.
+constexpr int kConnectAttempts = 5;
+constexpr auto kConnectRetry = std::chrono::milliseconds(100);
+// Pixels sent in one request: small enough for any server's request limit
+// and for a staging buffer that costs nothing worth counting.
+constexpr size_t kBandPixels = 16384;
+
+xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+      nullptr);
+  xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  std::free(reply);
+  return atom;
+}
+
+void setProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                 xcb_atom_t type, int format, size_t count, const void* data) {
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type,
+                      static_cast<uint8_t>(format), static_cast<uint32_t>(count), data);
+}
+
+}  // namespace
+
+std::unique_ptr<XSide> XSide::connect(std::string* error) {
+  const char* display = std::getenv("DISPLAY");
+  std::unique_ptr<XSide> side(new XSide());
+  int screenNumber = 0;
+  for (int attempt = 1;; ++attempt) {
+    side->connection_ = xcb_connect(nullptr, &screenNumber);
+    if (!xcb_connection_has_error(side->connection_)) break;
+    xcb_disconnect(side->connection_);
+    side->connection_ = nullptr;
+    if (attempt == kConnectAttempts) {
+      *error = std::string("cannot open the display ") + (display ? display : "(none)");
+      return nullptr;
+    }
+    std::this_thread::sleep_for(kConnectRetry);
+  }
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(side->connection_));
+  for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
+  side->screen_ = screens.data;
+  if (!side->screen_ || !side->checkVisual(error)) {
+    if (error->empty()) *error = "the display has no screen";
+    return nullptr;
+  }
+  side->keyboard_ = XKeyboard::open(side->connection_);
+  if (!side->keyboard_) {
+    *error = "the X server has no usable XKB keyboard";
+    return nullptr;
+  }
+  side->cursors_ = std::make_unique<XCursors>(side->connection_, side->screen_->root);
+  side->protocolsAtom_ = atomNamed(side->connection_, "WM_PROTOCOLS");
+  side->deleteAtom_ = atomNamed(side->connection_, "WM_DELETE_WINDOW");
+  side->readMonitors();
+  return side;
+}
+
+XSide::~XSide() {
+  if (!connection_) return;
+  cursors_.reset();
+  keyboard_.reset();
+  if (!xcb_connection_has_error(connection_)) {
+    // The grabs go with the windows; a clean end says so at once.
+    xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
+    xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
+    for (const OurWindow& cover : covers_) xcb_destroy_window(connection_, cover.id);
+    if (main_.id) xcb_destroy_window(connection_, main_.id);
+    xcb_flush(connection_);
+  }
+  xcb_disconnect(connection_);
+}
+
+// The screen's pixels must take the host's 0x00RRGGBB words as they are:
+// 24-bit true colour in 32-bit pixels, least significant byte first.
+bool XSide::checkVisual(std::string* error) {
+  const xcb_setup_t* setup = xcb_get_setup(connection_);
+  const xcb_visualtype_t* visual = nullptr;
+  for (auto depths = xcb_screen_allowed_depths_iterator(screen_); depths.rem && !visual;
+       xcb_depth_next(&depths)) {
+    for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
+         xcb_visualtype_next(&visuals)) {
+      if (visuals.data->visual_id == screen_->root_visual) visual = visuals.data;
+    }
+  }
+  bool thirtyTwoBits = false;
+  for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem;
+       xcb_format_next(&formats)) {
+    if (formats.data->depth == screen_->root_depth && formats.data->bits_per_pixel == 32) {
+      thirtyTwoBits = true;
+    }
+  }
+  if (!visual || !thirtyTwoBits || screen_->root_depth < 24 ||
+      setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || visual->red_mask != 0xFF0000 ||
+      visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF) {
+    *error = "the X screen is not 24-bit true colour in 32-bit pixels";
+    return false;
+  }
+  return true;
+}
+
+void XSide::pointerPosition(int* x, int* y) {
+  xcb_query_pointer_reply_t* reply =
+      xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, main_.id), nullptr);
+  *x = reply ? reply->win_x : windowBox_.width / 2;
+  *y = reply ? reply->win_y : windowBox_.height / 2;
+  std::free(reply);
+}
+
+xcb_window_t XSide::makeWindow(const XRect& box, bool overrideRedirect, uint32_t eventMask) {
+  xcb_window_t window = xcb_generate_id(connection_);
+  // Black is the server's to paint: untouched parts of the screen are never sent.
+  const uint32_t values[] = {screen_->black_pixel, overrideRedirect ? 1u : 0u, eventMask};
+  xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen_->root,
+                    static_cast<int16_t>(box.x), static_cast<int16_t>(box.y),
+                    static_cast<uint16_t>(std::max(box.width, 1)),
+                    static_cast<uint16_t>(std::max(box.height, 1)), 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual,
+                    XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+  return window;
+}
+
+void XSide::nameWindow(xcb_window_t window, const std::string& title, int processId, bool bare) {
+  setProperty(connection_, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, title.size(),
+              title.data());
+  setProperty(connection_, window, atomNamed(connection_, "_NET_WM_NAME"),
+              atomNamed(connection_, "UTF8_STRING"), 8, title.size(), title.data());
+  static const char kClass[] = "keldoran\0Keldoran";
+  setProperty(connection_, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, sizeof kClass, kClass);
+  const uint32_t pid = static_cast<uint32_t>(processId);
+  setProperty(connection_, window, atomNamed(connection_, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1,
+              &pid);
+  setProperty(connection_, window, protocolsAtom_, XCB_ATOM_ATOM, 32, 1, &deleteAtom_);
+  if (bare) {
+    // Motif hints: no decorations (the host's dialogs draw their own frames).
+    const uint32_t motif[5] = {2, 0, 0, 0, 0};
+    xcb_atom_t hints = atomNamed(connection_, "_MOTIF_WM_HINTS");
+    setProperty(connection_, window, hints, hints, 32, 5, motif);
+  }
+}
+
+bool XSide::makeWindows(const WindowPlan& plan, const std::string& title, std::string* error) {
+  role_ = plan.role;
+  windowBox_ = plan.window;
+  const bool saver = role_ == WindowRole::Saver;
+  uint32_t mask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  if (saver) {
+    mask |= XCB_EVENT_MASK_VISIBILITY_CHANGE;
+  } else {
+    // Without a grab the input comes to the window itself.
+    mask |= XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_BUTTON_PRESS |
+            XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+            XCB_EVENT_MASK_FOCUS_CHANGE;
+  }
+  main_.id = makeWindow(plan.window, saver, mask);
+  main_.box = plan.window;
+  nameWindow(main_.id, title, plan.processId, role_ == WindowRole::FollowWindows);
+  if (!saver) {
+    // Where the host puts it, not where a window manager would.
+    uint32_t sizeHints[18] = {};
+    sizeHints[0] = 1 | 2;  // USPosition, USSize
+    sizeHints[1] = static_cast<uint32_t>(plan.window.x);
+    sizeHints[2] = static_cast<uint32_t>(plan.window.y);
+    sizeHints[3] = static_cast<uint32_t>(plan.window.width);
+    sizeHints[4] = static_cast<uint32_t>(plan.window.height);
+    setProperty(connection_, main_.id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18,
+                sizeHints);
+  }
+  if (saver) {
+    for (const XMonitor& monitor : monitors_) {
+      if (monitor.box == plan.window) continue;
+      OurWindow cover;
+      cover.box = monitor.box;
+      cover.id = makeWindow(monitor.box, true,
+                            XCB_EVENT_MASK_VISIBILITY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+      nameWindow(cover.id, title, plan.processId, false);
+      covers_.push_back(cover);
+    }
+    // Every window anyone maps, raises or moves.
+    const uint32_t rootMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection_, screen_->root, XCB_CW_EVENT_MASK, &rootMask);
+  }
+  gc_ = xcb_generate_id(connection_);
+  const uint32_t noExposures = 0;
+  xcb_create_gc(connection_, gc_, main_.id, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+  // The saver's pointer is hidden until the module shows one; a window on
+  // the desktop has the desktop's until the module picks its own.
+  if (saver) setCursor(nullptr);
+  if (xcb_connection_has_error(connection_)) {
+    *error = "the X connection failed while making the windows";
+    return false;
+  }
+  return true;
+}
+
+void XSide::showWindows() {
+  for (const OurWindow& cover : covers_) xcb_map_window(connection_, cover.id);
+  if (role_ != WindowRole::FollowWindows) xcb_map_window(connection_, main_.id);
+  if (role_ == WindowRole::Saver) raiseOurs();
+  xcb_flush(connection_);
+}
+
+void XSide::placeWindow(const XRect& box, bool visible) {
+  if (!visible) {
+    if (main_.mapped) xcb_unmap_window(connection_, main_.id);
+    main_.mapped = false;
+    return;
+  }
+  const uint32_t geometry[] = {static_cast<uint32_t>(box.x), static_cast<uint32_t>(box.y),
+                               static_cast<uint32_t>(std::max(box.width, 1)),
+                               static_cast<uint32_t>(std::max(box.height, 1)),
+                               XCB_STACK_MODE_ABOVE};
+  xcb_configure_window(connection_, main_.id,
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                           XCB_CONFIG_WINDOW_HEIGHT | XCB_CONFIG_WINDOW_STACK_MODE,
+                       geometry);
+  windowBox_ = box;
+  main_.box = box;
+  if (!main_.mapped) xcb_map_window(connection_, main_.id);
+  main_.mapped = true;
+}
+
+void XSide::show(const XRect& windowRect) {
+  if (!source_.pixels || !main_.id) return;
+  // Inside the window and inside the source.
+  const int left = std::max({windowRect.x, 0, -source_.originX});
+  const int top = std::max({windowRect.y, 0, -source_.originY});
+  const int right = std::min(
+      {windowRect.x + windowRect.width, windowBox_.width, source_.width - source_.originX});
+  const int bottom = std::min(
+      {windowRect.y + windowRect.height, windowBox_.height, source_.height - source_.originY});
+  if (left >= right || top >= bottom) return;
+  const int width = right - left;
+  const int rowsPerBand = std::max(1, static_cast<int>(kBandPixels / width));
+  band_.resize(static_cast<size_t>(width) * std::min(rowsPerBand, bottom - top));
+  for (int y = top; y < bottom; y += rowsPerBand) {
+    const int rows = std::min(rowsPerBand, bottom - y);
+    uint32_t any = 0;
+    for (int row = 0; row < rows; ++row) {
+      const uint32_t* from = source_.pixels +
+                             static_cast<size_t>(y + row + source_.originY) * source_.pitch + left +
+                             source_.originX;
+      uint32_t* to = band_.data() + static_cast<size_t>(row) * width;
+      for (int x = 0; x < width; ++x) any |= (to[x] = from[x]);
+    }
+    putBand({left, y, width, rows}, (any & 0xFFFFFF) == 0);
+  }
+}
+
+void XSide::putBand(const XRect& band, bool black) {
+  if (black) {
+    xcb_clear_area(connection_, 0, main_.id, static_cast<int16_t>(band.x),
+                   static_cast<int16_t>(band.y), static_cast<uint16_t>(band.width),
+                   static_cast<uint16_t>(band.height));
+    return;
+  }
+  xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, main_.id, gc_,
+                static_cast<uint16_t>(band.width), static_cast<uint16_t>(band.height),
+                static_cast<int16_t>(band.x), static_cast<int16_t>(band.y), 0, screen_->root_depth,
+                static_cast<uint32_t>(band.width * band.height * sizeof(uint32_t)),
+                reinterpret_cast<const uint8_t*>(band_.data()));
+}
+
+void XSide::setCursor(const CursorPicture* picture) {
+  cursor_ = picture ? cursors_->cursorFor(*picture) : cursors_->invisible();
+  xcb_change_window_attributes(connection_, main_.id, XCB_CW_CURSOR, &cursor_);
+  for (const OurWindow& cover : covers_) {
+    xcb_change_window_attributes(connection_, cover.id, XCB_CW_CURSOR, &cursor_);
+  }
+  if (pointerGrabbed_) {
+    xcb_change_active_pointer_grab(connection_, cursor_, XCB_CURRENT_TIME,
+                                   XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                                       XCB_EVENT_MASK_POINTER_MOTION);
+  }
+}
+
+void XSide::warpPointer(int x, int y) {
+  xcb_warp_pointer(connection_, XCB_NONE, main_.id, 0, 0, 0, 0, static_cast<int16_t>(x),
+                   static_cast<int16_t>(y));
+}
+
+void XSide::flush() {
+  xcb_flush(connection_);
+}
+
+int XSide::descriptor() const {
+  return xcb_get_file_descriptor(connection_);
+}
+
+}  // namespace host::x11

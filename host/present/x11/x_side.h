@@ -1,0 +1,106 @@
+// The X side of the presenter: the connection, the monitors, our windows
+// (the saver's window and black covers kept above everything, or a window
+// on the desktop), the grabs, the cursor, and pixels from a PixelSource put
+// on the window. It knows nothing of the host or the module; everything it
+// takes and gives is a record of x_link.h.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/present/x11/x_link.h"
+
+namespace host::x11 {
+
+class XKeyboard;
+class XCursors;
+
+class XSide {
+ public:
+  // Connects to $DISPLAY; null with a one-line reason when it cannot.
+  static std::unique_ptr<XSide> connect(std::string* error);
+  ~XSide();
+  XSide(const XSide&) = delete;
+  XSide& operator=(const XSide&) = delete;
+
+  const std::vector<XMonitor>& monitors() const { return monitors_; }
+  XRect rootBox() const;
+  // Where the pointer is, in the window's coordinates.
+  void pointerPosition(int* x, int* y);
+
+  // Makes the windows of the plan, none shown yet; with the Saver role a
+  // cover for every monitor the window leaves open.
+  bool makeWindows(const WindowPlan& plan, const std::string& title, std::string* error);
+  // Takes the keyboard and the pointer for ourselves, trying again until
+  // they are free or `patienceMs` have passed (another client's menu or
+  // locker may hold them a moment). Only for the Saver role.
+  GrabOutcome grabInput(int patienceMs);
+  // Maps the windows (Saver role: covers and the saver's window, on top).
+  void showWindows();
+  // FollowWindows role: the window moves to `box` (root coordinates), or
+  // goes when not visible.
+  void placeWindow(const XRect& box, bool visible);
+  XRect windowBox() const { return windowBox_; }
+
+  void setSource(const PixelSource& source) { source_ = source; }
+  // Puts the rectangle of the window (window coordinates) on the screen
+  // from the source; black parts are left to the window's black background.
+  void show(const XRect& windowRect);
+  void showAll() { show({0, 0, windowBox_.width, windowBox_.height}); }
+  // Null hides the pointer.
+  void setCursor(const CursorPicture* picture);
+  // To a point in the window's coordinates.
+  void warpPointer(int x, int y);
+  void flush();
+
+  // The connection's descriptor, for poll.
+  int descriptor() const;
+  // Takes the events read so far (none are read from the connection here).
+  void takeQueuedEvents(std::vector<InputEvent>* input);
+  // Reads the connection once, keeps our windows where they belong and
+  // repaints what was exposed; the input found is appended.
+  void readEvents(std::vector<InputEvent>* input);
+
+ private:
+  XSide() = default;
+  bool checkVisual(std::string* error);
+  void readMonitors();
+  xcb_window_t makeWindow(const XRect& box, bool overrideRedirect, uint32_t eventMask);
+  void nameWindow(xcb_window_t window, const std::string& title, int processId, bool bare);
+  void handle(xcb_generic_event_t* event, std::vector<InputEvent>* input);
+  InputEvent inWindow(InputKind kind, xcb_window_t window, int x, int y, int button = 0) const;
+  // Saver role: another window rose, appeared or ours moved: all ours go
+  // back where they were, above everything.
+  void keepOnTop(xcb_generic_event_t* event);
+  void raiseOurs();
+  void putBand(const XRect& band, bool black);
+
+  struct OurWindow {
+    xcb_window_t id = 0;
+    XRect box;
+    bool mapped = false;
+  };
+
+  xcb_connection_t* connection_ = nullptr;
+  xcb_screen_t* screen_ = nullptr;
+  std::vector<XMonitor> monitors_;
+  WindowRole role_ = WindowRole::Windowed;
+  OurWindow main_;
+  std::vector<OurWindow> covers_;
+  XRect windowBox_;
+  xcb_gcontext_t gc_ = 0;
+  xcb_atom_t protocolsAtom_ = 0;
+  xcb_atom_t deleteAtom_ = 0;
+  bool pointerGrabbed_ = false;
+  bool focusGiven_ = false;
+  PixelSource source_;
+  std::vector<uint32_t> band_;  // one band of rows on its way to the server
+  std::unique_ptr<XKeyboard> keyboard_;
+  std::unique_ptr<XCursors> cursors_;
+  xcb_cursor_t cursor_ = 0;
+};
+
+}  // namespace host::x11
