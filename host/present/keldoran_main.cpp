@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/host_object.h"
@@ -56,8 +57,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (*kind == host::PresenterKind::X11) {
-    return host::x11::runModuleOnX11(WinMain, keldoranResources, keldoranResourcesSize, startup,
-                                     settings);
+    return host::x11::runModuleOnX11(WinMain, keldoranResources, keldoranResourcesSize,
+                                     std::move(startup), settings);
   }
   std::unique_ptr<host::sdl::SdlPresenter> presenter =
       host::sdl::SdlPresenter::open(settings, &error);

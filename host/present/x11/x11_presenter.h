@@ -22,7 +22,7 @@ namespace host::x11 {
 
 // The exit status of a saver that could not take the keyboard or the
 // pointer: nothing of it was shown.
-inline constexpr int kGrabRefusedStatus = 3;
+inline constexpr int kGrabRefusedStatus = 4;
 // How long a saver waits for another client to let go of the input.
 inline constexpr int kGrabPatienceMs = 2000;
 
