@@ -1,15 +1,15 @@
 // keldoran: the saver module on our host, shown on the Linux desktop: on X
-// through our own X11 presenter, on Wayland through SDL2. The module's
-// command line is the program's arguments; its exit code is the program's.
+// through our own X11 presenter, on Wayland through SDL2, or as a hack in a
+// screen-saver daemon's window. The module's command line is the program's
+// arguments; its exit code is the program's.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "host/core/host_object.h"
-#include "host/kernel/windows_charset.h"
 #include "host/present/common/instance_lock.h"
+#include "host/present/common/launch_mode.h"
 #include "host/present/common/startup.h"
 #include "host/present/sdl/sdl_presenter.h"
 #include "host/present/x11/x11_run.h"
@@ -18,29 +18,41 @@
 extern const unsigned char keldoranResources[];
 extern const unsigned long keldoranResourcesSize;
 
-namespace {
-
-// Only the window's shape depends on this; the module decides for itself.
-bool asksForSaver(const std::string& commandLine) {
-  for (const char* saverSwitch : {"/s", "-s", "s"}) {
-    if (host::equalIgnoringCase(commandLine, saverSwitch)) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
+  host::LaunchMode mode = host::settleLaunchMode(std::vector<std::string>(argv + 1, argv + argc),
+                                                 std::getenv("XSCREENSAVER_WINDOW"));
+  switch (mode.action) {
+    case host::LaunchAction::ShowUsage:
+      std::fputs(host::launchUsage().c_str(), stdout);
+      return 0;
+    case host::LaunchAction::ShowVersion:
+      std::printf("keldoran %s\n", KELDORAN_VERSION);
+      return 0;
+    case host::LaunchAction::Refuse:
+      std::fprintf(stderr, "keldoran: %s\n", mode.error.c_str());
+      return 2;
+    case host::LaunchAction::RunModule:
+    case host::LaunchAction::RunHack:
+      break;
+  }
+  const bool hack = mode.action == host::LaunchAction::RunHack;
   host::StartupSettings startup;
-  startup.commandLine = host::joinCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  startup.commandLine = mode.commandLine;
 
   host::PresenterSettings settings;
-  settings.saver = asksForSaver(startup.commandLine);
-  std::string lockError;  // only a saver needs a lock it can trust
-  startup.lock = host::takeRuntimeLock(&lockError);
-  if (!startup.lock && settings.saver) {
-    std::fprintf(stderr, "keldoran: %s\n", lockError.c_str());
-    return 3;
+  // Only the window's shape depends on this; the module decides for itself.
+  settings.saver = host::isSaverSwitch(startup.commandLine);
+  settings.hack = hack;
+  settings.hackWindow = mode.window.value_or(0);
+  // A daemon runs a hack on every monitor at once, and a settings preview
+  // beside the running one: hacks never see each other as a second copy.
+  if (!hack) {
+    std::string lockError;  // only a saver needs a lock it can trust
+    startup.lock = host::takeRuntimeLock(&lockError);
+    if (!startup.lock && settings.saver) {
+      std::fprintf(stderr, "keldoran: %s\n", lockError.c_str());
+      return 3;
+    }
   }
   settings.title = "Vantrell Keldoran";
   std::string error;
@@ -56,7 +68,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "keldoran: cannot write the trace %s\n", tracePath);
     return 2;
   }
-  if (*kind == host::PresenterKind::X11) {
+  // Hacks are drawn through SDL until the X11 presenter can draw in a
+  // foreign window.
+  if (*kind == host::PresenterKind::X11 && !hack) {
     return host::x11::runModuleOnX11(WinMain, keldoranResources, keldoranResourcesSize,
                                      std::move(startup), settings);
   }
@@ -68,7 +82,8 @@ int main(int argc, char** argv) {
   }
   startup.screenWidth = presenter->screenSize().width;
   startup.screenHeight = presenter->screenSize().height;
-  startup.cursor = presenter->pointerPosition();
+  // A hack's pointer is the owner's; the cursor starts at the centre.
+  if (!hack) startup.cursor = presenter->pointerPosition();
   int exitCode =
       host::runModule(WinMain, keldoranResources, keldoranResourcesSize, startup, *presenter);
   host::resetHost();  // the machine goes before the window it was shown in

@@ -3,6 +3,7 @@
 // command line).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,10 @@ struct PresenterSettings {
   bool windowed = false;       // KELDORAN_WINDOWED=1
   std::optional<Size> screen;  // KELDORAN_SCREEN=WxH
   std::string title = "Keldoran";
+  // Hack mode: the saver drawn into a window someone else owns (X id, 0
+  // for the root window), with no input, no grab and no cursor of ours.
+  bool hack = false;
+  uint32_t hackWindow = 0;
 };
 
 // Reads KELDORAN_WINDOWED and KELDORAN_SCREEN into the settings; false with

@@ -5,6 +5,8 @@
 #include <ctime>
 
 #include "host/gdi/gdi_internal.h"
+#include "host/present/common/launch_mode.h"
+#include "host/present/sdl/foreign_window.h"
 #include "host/present/sdl/key_mapping.h"
 #include "host/present/common/screen_cover.h"
 #include "host/user/user_internal.h"
@@ -26,7 +28,9 @@ bool setInEnvironment(const char* name) {
 constexpr int kDisplayAttempts = 5;
 constexpr Uint32 kDisplayRetryMs = 100;
 
-std::string chooseVideoDriver() {
+std::string chooseVideoDriver(bool hack) {
+  // A window id is an X window's.
+  if (hack) return setInEnvironment("DISPLAY") ? "x11" : "";
   if (setInEnvironment("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
   if (setInEnvironment("DISPLAY")) return "x11";
   if (setInEnvironment("WAYLAND_DISPLAY")) return "wayland";
@@ -45,9 +49,11 @@ std::unique_ptr<SdlPresenter> SdlPresenter::open(const PresenterSettings& settin
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // A saver must never hold off the desktop's own saver and power-down.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  std::string driver = chooseVideoDriver();
+  std::string driver = chooseVideoDriver(settings.hack);
   if (driver.empty()) {
-    *error = "no display to show the saver on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    *error = settings.hack
+                 ? "no X display to find the saver's window on (DISPLAY is not set)"
+                 : "no display to show the saver on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
@@ -63,6 +69,10 @@ std::unique_ptr<SdlPresenter> SdlPresenter::open(const PresenterSettings& settin
   }
   std::unique_ptr<SdlPresenter> presenter(new SdlPresenter());
   presenter->startTicks_ = SDL_GetTicks64();
+  if (settings.hack) {
+    if (!presenter->openForeign(settings, error)) return nullptr;
+    return presenter;
+  }
 
   LayoutRequest request;
   request.saver = settings.saver;
@@ -103,9 +113,35 @@ std::unique_ptr<SdlPresenter> SdlPresenter::open(const PresenterSettings& settin
   return presenter;
 }
 
+bool SdlPresenter::openForeign(const PresenterSettings& settings, std::string* error) {
+  hack_ = true;
+  window_ = openForeignWindow(settings.hackWindow, error);
+  if (!window_) return false;
+  watchForeignWindow(window_);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  layout_.window = {0, 0, width, height};
+  if (settings.screen) {
+    layout_.screen = *settings.screen;
+  } else {
+    hackScreenSize(width, height, &layout_.screen.width, &layout_.screen.height);
+  }
+  if (!attachSurface()) {
+    *error = std::string("cannot draw in the saver's window: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
 SdlPresenter::~SdlPresenter() {
   takeSurfaceBack();
   cursors_.release();
+  // SDL's events have woken its loop through the window, which is gone
+  // now; closing its connections would bring the server's complaint about
+  // that to Xlib's default handler after SDL gave it back, and exit with 1.
+  // The connections end with the process instead.
+  if (foreignWindowGone_) return;
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -260,10 +296,13 @@ void SdlPresenter::present() {
 }
 
 void SdlPresenter::setCursorVisible(bool visible) {
+  // The owner's window keeps the owner's cursor.
+  if (hack_) return;
   SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void SdlPresenter::setCursorShape(const CursorShape* shape) {
+  if (hack_) return;
   if (shape) {
     if (SDL_Cursor* cursor = cursors_.cursorFor(*shape)) SDL_SetCursor(cursor);
   }
@@ -271,6 +310,7 @@ void SdlPresenter::setCursorShape(const CursorShape* shape) {
 }
 
 void SdlPresenter::warpCursor(int x, int y) {
+  if (hack_) return;
   Box at = view_.toSurface({x, y, 1, 1});
   // The pointer's report of this move maps back to (x, y), where USER's
   // cursor already is, so it makes no second message.
@@ -315,6 +355,16 @@ void SdlPresenter::flushPendingKey() {
 }
 
 bool SdlPresenter::handle(const SDL_Event& event) {
+  if (hack_) {
+    // The daemon or locker owns the input; its window's end is ours.
+    if (foreignWindowDestroyed(event, window_)) foreignWindowGone_ = true;
+    if (event.type == SDL_QUIT || foreignWindowGone_) closed_ = true;
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+      handleWindowEvent(event.window);
+    }
+    return false;
+  }
   if (event.type != SDL_TEXTINPUT) flushPendingKey();
   switch (event.type) {
     case SDL_QUIT:

@@ -45,6 +45,8 @@ class SdlPresenter final : public Presenter {
 
  private:
   SdlPresenter() = default;
+  // Hack mode's window: the foreign one, the screen at least 640x480.
+  bool openForeign(const PresenterSettings& settings, std::string* error);
   bool attachSurface();
   // GDI draws in the window's surface itself (nothing to copy).
   bool drawsInSurface() const;
@@ -74,6 +76,8 @@ class SdlPresenter final : public Presenter {
   bool closed_ = false;
   bool focused_ = true;
   bool grabbed_ = false;
+  bool hack_ = false;
+  bool foreignWindowGone_ = false;
   // A key press waits for the text SDL sends right after it, so the key and
   // its character (in the user's real layout) reach USER together.
   int pendingKey_ = 0;

@@ -1,0 +1,138 @@
+#include "host/present/common/launch_mode.h"
+
+#include <charconv>
+
+#include "host/kernel/windows_charset.h"
+#include "host/present/common/startup.h"
+
+namespace host {
+
+namespace {
+
+// X resource ids carry no more than 29 bits.
+constexpr uint32_t kLargestWindowId = 0x1FFFFFFF;
+
+// The saver's own switch; a hack always runs the saver.
+constexpr const char* kSaverCommandLine = "/s";
+
+bool isOneOf(const std::string& argument, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    if (argument == name) return true;
+  }
+  return false;
+}
+
+LaunchMode refuse(std::string error) {
+  LaunchMode mode;
+  mode.action = LaunchAction::Refuse;
+  mode.error = std::move(error);
+  return mode;
+}
+
+LaunchMode hack(std::optional<uint32_t> window) {
+  LaunchMode mode;
+  mode.action = LaunchAction::RunHack;
+  mode.commandLine = kSaverCommandLine;
+  mode.window = window;
+  return mode;
+}
+
+// The window the daemon or locker gave in XSCREENSAVER_WINDOW.
+LaunchMode hackInGivenWindow(std::string_view value) {
+  std::optional<uint32_t> window = parseWindowId(value);
+  if (!window) {
+    return refuse("XSCREENSAVER_WINDOW=\"" + std::string(value) +
+                  "\" is not a window id (decimal or 0x hex)");
+  }
+  return hack(window);
+}
+
+}  // namespace
+
+std::optional<uint32_t> parseWindowId(std::string_view text) {
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    text.remove_prefix(2);
+    base = 16;
+  }
+  // from_chars takes neither a sign nor blanks; ten digits hold any id.
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  uint64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (value == 0 || value > kLargestWindowId) return std::nullopt;
+  return static_cast<uint32_t>(value);
+}
+
+bool isSaverSwitch(std::string_view commandLine) {
+  for (const char* saverSwitch : {"/s", "-s", "s"}) {
+    if (equalIgnoringCase(commandLine, saverSwitch)) return true;
+  }
+  return false;
+}
+
+LaunchMode settleLaunchMode(const std::vector<std::string>& arguments,
+                            const char* screensaverWindow) {
+  const bool windowGiven = screensaverWindow && *screensaverWindow;
+  if (arguments.size() == 1 && arguments[0] == "--help") {
+    return LaunchMode{LaunchAction::ShowUsage, {}, {}, {}};
+  }
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    return LaunchMode{LaunchAction::ShowVersion, {}, {}, {}};
+  }
+  if (!arguments.empty() && isOneOf(arguments[0], {"-window-id", "--window-id"})) {
+    if (arguments.size() < 2) return refuse(arguments[0] + " needs a window id");
+    if (arguments.size() > 2) return refuse("unexpected argument \"" + arguments[2] + "\"");
+    std::optional<uint32_t> window = parseWindowId(arguments[1]);
+    if (!window) {
+      return refuse("\"" + arguments[1] + "\" is not a window id (decimal or 0x hex)");
+    }
+    return hack(window);
+  }
+  if (!arguments.empty() && isOneOf(arguments[0], {"-root", "--root"})) {
+    if (arguments.size() > 1) return refuse("unexpected argument \"" + arguments[1] + "\"");
+    // The daemon asks for the root and gives its own window in the
+    // environment: for a hack, that window is the screen.
+    if (windowGiven) return hackInGivenWindow(screensaverWindow);
+    return hack(std::nullopt);
+  }
+  std::string commandLine = joinCommandLine(arguments);
+  // Under a daemon the saver is what is wanted; any other command line (the
+  // configure dialog, say) means what it always means.
+  if (windowGiven && (commandLine.empty() || isSaverSwitch(commandLine))) {
+    return hackInGivenWindow(screensaverWindow);
+  }
+  LaunchMode mode;
+  mode.commandLine = commandLine;
+  return mode;
+}
+
+void hackScreenSize(int windowWidth, int windowHeight, int* screenWidth, int* screenHeight) {
+  if (windowWidth < kHackMinScreenWidth || windowHeight < kHackMinScreenHeight) {
+    *screenWidth = kHackMinScreenWidth;
+    *screenHeight = kHackMinScreenHeight;
+    return;
+  }
+  *screenWidth = windowWidth;
+  *screenHeight = windowHeight;
+}
+
+std::string launchUsage() {
+  return "Usage: keldoran [COMMAND LINE]\n"
+         "       keldoran -root | -window-id ID\n"
+         "       keldoran --help | --version\n"
+         "\n"
+         "Keldoran, a chalkboard screen saver. The arguments are the saver's own\n"
+         "command line: /s runs the saver, /c (or anything else) its configure dialog.\n"
+         "\n"
+         "As a hack of xscreensaver or the saver of xsecurelock it draws the saver\n"
+         "into the window they give: the one in XSCREENSAVER_WINDOW, the root window\n"
+         "(-root, --root) or window ID (-window-id ID, --window-id ID, decimal or 0x\n"
+         "hex). It then takes no input and ends on SIGTERM or when the window goes.\n"
+         "\n"
+         "Environment: KELDORAN_WINDOWED=1 (the saver in a window), KELDORAN_SCREEN=WxH,\n"
+         "KELDORAN_PROFILE_DIR=DIR (where control.ini lives), KELDORAN_TRACE=FILE.\n"
+         "See keldoran(6).\n";
+}
+
+}  // namespace host
