@@ -1,6 +1,7 @@
 // GetPrivateProfileInt, GetPrivateProfileString, WritePrivateProfileString.
 // Values may be a password (encoded, but still the user's), so the trace
 // never shows them; sections, keys and file names may be traced.
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -61,15 +62,20 @@ std::string_view defaultText(LPCSTR defaultValue) {
 }
 
 // Blanks, an optional sign, then decimal digits up to the first non-digit.
+// A negative number wraps into 16 bits as Windows' does ("-1" is 65535);
+// one too large for 16 bits either way is the largest, so a switch stored
+// as any non-zero number never reads as off.
 UINT parseProfileInt(std::string_view text) {
+  constexpr uint32_t kLargest = 0xFFFF;
   size_t at = 0;
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
   bool negative = false;
   if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
   uint32_t value = 0;
   for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-    value = value * 10 + static_cast<uint32_t>(text[at] - '0');
+    value = std::min(value * 10 + static_cast<uint32_t>(text[at] - '0'), kLargest + 1);
   }
+  if (value > kLargest) return static_cast<UINT>(kLargest);
   return static_cast<UINT>(negative ? 0u - value : value);
 }
 

@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstring>
+#include <utility>
 
 #include "host/core/host_object.h"
 #include "host/kernel/windows_charset.h"
@@ -27,6 +30,11 @@ class FileDescriptor {
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
+  int release() { return std::exchange(fd_, -1); }
+  void adopt(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
   // Closes now, reporting whether the data reached the file.
   bool close() {
     int fd = fd_;
@@ -85,18 +93,58 @@ std::string lockFileName(const std::string& name) {
   return "." + lower + ".lock";
 }
 
-// Reads to the end, or gives nothing past `limit` bytes or on an error.
-std::optional<std::string> readAll(int fd, size_t limit) {
+// Reads to the end, or gives nothing on an error. Past `limit` bytes it
+// gives the first `limit` when `cut`, else nothing.
+std::optional<std::string> readAll(int fd, size_t limit, bool cut) {
   std::string contents;
   char chunk[65536];
   while (true) {
     ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
+    if (got < 0) return cut ? std::optional<std::string>(contents) : std::nullopt;
     if (got == 0) return contents;
-    if (contents.size() + static_cast<size_t>(got) > limit) return std::nullopt;
+    if (contents.size() + static_cast<size_t>(got) > limit) {
+      if (!cut) return std::nullopt;
+      contents.append(chunk, limit - contents.size());
+      return contents;
+    }
     contents.append(chunk, static_cast<size_t>(got));
   }
+}
+
+constexpr const char* kMissing = "no such file";
+
+// Opens a profile file to read: without waiting (a FIFO or a device must
+// never block the task), and only a regular file counts. Gives what is
+// wrong, kMissing when there is no file, or "" with `file` open.
+std::string openForReading(const std::string& path, int flags, FileDescriptor* file) {
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? kMissing : std::strerror(errno);
+  FileDescriptor opened(fd);
+  struct stat status;
+  if (::fstat(fd, &status) != 0) return std::strerror(errno);
+  if (!S_ISREG(status.st_mode)) return "not a regular file";
+  // Reads of a regular file never wait; blocking again keeps them whole.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  file->adopt(opened.release());
+  return "";
+}
+
+// A profile that is a symbolic link (or a chain of them) is written where it
+// finally points, so the link stays and the file it names gets the change.
+// Nothing for a loop or a link that cannot be read.
+std::optional<std::string> followLinks(std::string path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat status;
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    std::string target(PATH_MAX, '\0');
+    ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<size_t>(length) >= target.size()) return std::nullopt;
+    target.resize(static_cast<size_t>(length));
+    if (target.front() != '/') target = path.substr(0, path.rfind('/') + 1) + target;
+    path = std::move(target);
+  }
+  return std::nullopt;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -147,22 +195,16 @@ bool replaceAtomically(const std::string& directory, const std::string& name,
 
 std::optional<std::string> readProfileFile(const std::string& directory, const std::string& name) {
   std::string path = directory + "/" + existingName(directory, name);
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  struct stat status;
-  if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    return std::nullopt;
-  }
-  std::string contents;
-  contents.resize(std::min<size_t>(static_cast<size_t>(status.st_size), kLargestProfileFile));
-  size_t filled = 0;
-  while (filled < contents.size()) {
-    ssize_t got = ::read(file.get(), contents.data() + filled, contents.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    filled += static_cast<size_t>(got);
-  }
-  contents.resize(filled);
-  return contents;
+  FileDescriptor file;
+  if (!openForReading(path, O_RDONLY, &file).empty()) return std::nullopt;
+  return readAll(file.get(), kLargestProfileFile, true);
+}
+
+std::string profileFileProblem(const std::string& directory, const std::string& name) {
+  std::string path = directory + "/" + existingName(directory, name);
+  FileDescriptor file;
+  std::string problem = openForReading(path, O_RDONLY, &file);
+  return problem == kMissing ? "" : problem;
 }
 
 bool rewriteProfileFile(const std::string& directory, const std::string& name,
@@ -173,30 +215,40 @@ bool rewriteProfileFile(const std::string& directory, const std::string& name,
     if (!edit("")) return true;
     if (!makeDirectories(directory)) return false;
   }
-  std::string lockPath = directory + "/" + lockFileName(name);
+  std::optional<std::string> path = followLinks(directory + "/" + existingName(directory, name));
+  if (!path) return false;
+  // The lock, the temporary file and the rename all belong to the file
+  // itself, wherever a link put it.
+  size_t slash = path->rfind('/');
+  std::string folderName = slash == 0 ? "/" : path->substr(0, slash);
+  std::string fileName = path->substr(slash + 1);
+  std::string lockPath = folderName + "/" + lockFileName(fileName);
   FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (!lock.valid() || !lockExclusively(lock.get())) return false;
 
-  std::string actualName = existingName(directory, name);
-  removeStaleTemporaries(directory, actualName);
+  removeStaleTemporaries(folderName, fileName);
   std::string current;
   mode_t mode = 0600;  // a new file: it holds the encoded password, for its owner only
-  FileDescriptor file(::open((directory + "/" + actualName).c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.valid()) {
+  FileDescriptor file;
+  std::string problem = openForReading(*path, O_RDONLY | O_NOFOLLOW, &file);
+  if (problem.empty()) {
     struct stat status;
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-    std::optional<std::string> contents = readAll(file.get(), kLargestProfileFile);
+    if (::fstat(file.get(), &status) != 0) return false;
+    // A read-only file is not written, as Windows refuses to: judged by the
+    // mode bits, so that not even root replaces it.
+    mode = status.st_mode & 07777;
+    if ((mode & 0222) == 0 || ::access(path->c_str(), W_OK) != 0) return false;
+    std::optional<std::string> contents = readAll(file.get(), kLargestProfileFile, false);
     if (!contents) return false;
     current = std::move(*contents);
-    mode = status.st_mode & 07777;
-  } else if (errno != ENOENT) {
+  } else if (problem != kMissing) {
     return false;
   }
 
   std::optional<std::string> changed = edit(current);
   if (!changed) return true;
   if (changed->size() > kLargestProfileFile) return false;
-  return replaceAtomically(directory, actualName, *changed, mode);
+  return replaceAtomically(folderName, fileName, *changed, mode);
 }
 
 }  // namespace host

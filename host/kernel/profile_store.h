@@ -4,6 +4,9 @@
 // replaces the file atomically: a temporary file in the same directory is
 // written, flushed to disk and renamed over it. Two writers never lose each
 // other's entries, and a crash leaves the old file or the new one.
+// Anything but a regular file (a FIFO, a device, a folder) is unreadable and
+// never waited on; a symbolic link is followed, and a write replaces the
+// file it names, in that file's own folder.
 #pragma once
 
 #include <functional>
@@ -19,9 +22,14 @@ constexpr size_t kLargestProfileFile = 16 * 1024 * 1024;
 // The file's contents; nothing when it does not exist or cannot be read.
 std::optional<std::string> readProfileFile(const std::string& directory, const std::string& name);
 
+// Why the file cannot be read ("Permission denied", "not a regular file"):
+// empty when it reads or does not exist.
+std::string profileFileProblem(const std::string& directory, const std::string& name);
+
 // Locks, reads (an absent file reads as empty), asks `edit` for the new
 // contents and writes them unless `edit` gives nothing. False when the file
-// could not be read or written; the file is then as it was.
+// could not be read or written, or has no write permission bits (a
+// read-only file); the file is then as it was.
 using ProfileEdit = std::function<std::optional<std::string>(std::string_view current)>;
 bool rewriteProfileFile(const std::string& directory, const std::string& name,
                         const ProfileEdit& edit);

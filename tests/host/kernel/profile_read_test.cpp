@@ -74,11 +74,28 @@ TEST_F(ProfileRead, IntegersTakeTheLeadingDigits) {
     int defaultValue;
     UINT expected;
   };
-  const Row rows[] = {
-      {"42A9", 7, 42},       {"B42", 7, 0},   {"", 7, 7},         {nullptr, 7, 7},
-      {nullptr, -1, 0xFFFF}, {"  12", 7, 12}, {"+3", 7, 3},       {"-5", 7, 65531},
-      {"\"12\"", 7, 12},     {"007", 7, 7},   {"2", 0, 2},        {"0", 9, 0},
-      {"-", 7, 0},           {"1 2", 7, 1},   {"70000", 7, 4464}, {"65535", 0, 65535}};
+  const Row rows[] = {{"42A9", 7, 42},
+                      {"B42", 7, 0},
+                      {"", 7, 7},
+                      {nullptr, 7, 7},
+                      {nullptr, -1, 0xFFFF},
+                      {"  12", 7, 12},
+                      {"+3", 7, 3},
+                      {"-5", 7, 65531},
+                      {"\"12\"", 7, 12},
+                      {"007", 7, 7},
+                      {"2", 0, 2},
+                      {"0", 9, 0},
+                      {"-", 7, 0},
+                      {"1 2", 7, 1},
+                      {"65535", 0, 65535},
+                      {"-65535", 0, 1},
+                      // Too large for 16 bits: the largest, never a wrapped 0.
+                      {"65536", 0, 65535},
+                      {"70000", 7, 65535},
+                      {"4294967296", 0, 65535},
+                      {"-65536", 0, 65535},
+                      {"99999999999999999999", 0, 65535}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.value ? row.value : "(no key)");
     putFile("control.ini", row.value

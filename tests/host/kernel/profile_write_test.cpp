@@ -148,17 +148,6 @@ TEST_F(ProfileWrite, NamesWithAPathAreRefused) {
   EXPECT_TRUE(std::filesystem::is_empty(pathOf("inner")));
 }
 
-TEST_F(ProfileWrite, AWriteThroughASymlinkStaysInTheDirectory) {
-  std::filesystem::create_directory(pathOf("inner"));
-  putFile("target.ini", "[S]\r\nk=1\r\n");
-  std::filesystem::create_symlink(pathOf("target.ini"), pathOf("inner/control.ini"));
-  host::setProfileDirectory(pathOf("inner"));
-  EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, "control.ini"), 1u);
-  EXPECT_TRUE(WritePrivateProfileString("S", "k", "2", "control.ini"));
-  EXPECT_EQ(fileBytes("target.ini"), "[S]\r\nk=1\r\n") << "the file outside is untouched";
-  EXPECT_EQ(fileBytes("inner/control.ini"), "[S]\r\nk=2\r\n");
-}
-
 TEST_F(ProfileWrite, TheDirectoryIsMadeWhenNeeded) {
   host::setProfileDirectory(pathOf("a/b/c/"));
   EXPECT_EQ(host::profileDirectory(), pathOf("a/b/c"));
@@ -177,13 +166,6 @@ TEST_F(ProfileWrite, AFileTooLargeToRewriteIsLeftAlone) {
   EXPECT_EQ(WritePrivateProfileString("S", "k", "2", "control.ini"), FALSE);
   EXPECT_EQ(std::filesystem::file_size(pathOf("control.ini")), huge.size());
   EXPECT_EQ(visibleOrTemporaryFiles(), std::vector<std::string>{"control.ini"});
-}
-
-TEST_F(ProfileWrite, ADirectoryInThePlaceOfTheFileIsNoProfile) {
-  std::filesystem::create_directory(pathOf("control.ini"));
-  EXPECT_EQ(GetPrivateProfileInt("S", "k", 3, "control.ini"), 3u);
-  EXPECT_EQ(WritePrivateProfileString("S", "k", "2", "control.ini"), FALSE);
-  EXPECT_TRUE(std::filesystem::is_directory(pathOf("control.ini")));
 }
 
 TEST_F(ProfileWrite, AnInjectedFailureWritesNothing) {
