@@ -10,6 +10,7 @@
 #include "host/core/host_object.h"
 #include "host/present/common/instance_lock.h"
 #include "host/present/common/launch_mode.h"
+#include "host/present/common/settings_check.h"
 #include "host/present/common/startup.h"
 #include "host/present/sdl/sdl_presenter.h"
 #include "host/present/x11/x11_run.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
   const bool hack = mode.action == host::LaunchAction::RunHack;
   host::StartupSettings startup;
   startup.commandLine = mode.commandLine;
+  if (int refused = hack ? 0 : host::refuseUnreadableSettings("keldoran", mode.commandLine))
+    return refused;
 
   host::PresenterSettings settings;
   // Only the window's shape depends on this; the module decides for itself.

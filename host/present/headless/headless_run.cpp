@@ -42,7 +42,7 @@ void snapshotOrComplain(const std::string& file) {
 }  // namespace
 
 int runHeadless(int argc, const char* const* argv, WinMainFunction winMain,
-                const unsigned char* resources, size_t size) {
+                const unsigned char* resources, size_t size, StartCheck check) {
   SimOptions options;
   std::string error;
   if (!parseSimOptions(argc, argv, &options, &error)) return badInput(error);
@@ -92,6 +92,9 @@ int runHeadless(int argc, const char* const* argv, WinMainFunction winMain,
   if (!settings.profileDirectory.empty()) setProfileDirectory(settings.profileDirectory);
   settings.lockPath = profileLockPath(profileDirectory());
   settings.commandLine = joinCommandLine(options.moduleArguments);
+  if (check) {
+    if (int refused = check(kProgram, settings.commandLine)) return refused;
+  }
   int status = runModule(winMain, resources, size, settings, presenter);
   current().presenter = nullptr;
   return status;
