@@ -1,8 +1,29 @@
 #include "host/core/faults.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace host {
 
-void FaultInjector::failOperation(const std::string& name, int nth) { rules_[name] = Rule{nth, 0}; }
+bool isFailableOperation(const std::string& name) {
+  std::span<const char* const> names = failableOperations();
+  return std::binary_search(names.begin(), names.end(), name.c_str(),
+                            [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
+}
+
+void FaultInjector::failOperation(const std::string& name, int nth) {
+  rules_.erase(name);
+  alsoFail(name, nth);
+}
+
+void FaultInjector::alsoFail(const std::string& name, int nth) {
+  Rule& rule = rules_[name];
+  if (nth <= 0) {
+    rule.every = true;
+  } else {
+    rule.nths.insert(nth);
+  }
+}
 
 void FaultInjector::clear() {
   rules_.clear();
@@ -15,7 +36,7 @@ bool FaultInjector::shouldFail(const std::string& name) {
   if (it == rules_.end()) return false;
   Rule& rule = it->second;
   ++rule.seen;
-  return rule.nth == 0 || rule.seen == rule.nth;
+  return rule.every || rule.nths.count(rule.seen) != 0;
 }
 
 int FaultInjector::callCount(const std::string& name) const {

@@ -5,14 +5,23 @@
 #pragma once
 
 #include <map>
+#include <set>
+#include <span>
 #include <string>
 
 namespace host {
+
+// Every operation a fault can be injected into, sorted by name (made from
+// the host's sources at build time).
+std::span<const char* const> failableOperations();
+bool isFailableOperation(const std::string& name);
 
 class FaultInjector {
  public:
   // Fail the nth call (1-based) of the operation from now on; 0 fails every call.
   void failOperation(const std::string& name, int nth = 0);
+  // The same, keeping the calls already set to fail: "the 2nd and the 5th".
+  void alsoFail(const std::string& name, int nth = 0);
   void clear();
   // Counts one module call of the operation; true when this call must fail.
   bool shouldFail(const std::string& name);
@@ -20,7 +29,8 @@ class FaultInjector {
 
  private:
   struct Rule {
-    int nth = 0;
+    bool every = false;
+    std::set<int> nths;
     int seen = 0;
   };
   std::map<std::string, Rule> rules_;

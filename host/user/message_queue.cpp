@@ -1,6 +1,7 @@
 #include "host/user/message_queue.h"
 
 #include "host/core/call_scope.h"
+#include "host/kernel/tick_time.h"
 #include "host/user/input_queue.h"
 #include "host/user/message_filter.h"
 #include "host/user/painting.h"
@@ -108,7 +109,7 @@ bool retrieveMessage(MSG* msg, const MessageFilter& filter, bool remove, bool wa
 bool waitForMessages(std::optional<uint32_t> until) {
   if (anythingReady()) return true;
   std::optional<uint32_t> deadline = nextTimerDue(HWND());
-  if (until && (!deadline || *until < *deadline)) deadline = until;
+  if (until && (!deadline || comesBefore(*until, *deadline, current().nowMs()))) deadline = until;
   return waitOnClock(deadline);
 }
 

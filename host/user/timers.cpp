@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/core/call_scope.h"
+#include "host/kernel/tick_time.h"
 #include "host/user/message_filter.h"
 #include "host/user/user_internal.h"
 #include "host/user/window_tree.h"
@@ -55,8 +56,8 @@ bool takeTimerMessage(MSG* msg, HWND filterWindow, bool remove) {
   TimerRecord* best = nullptr;
   uint32_t now = current().nowMs();
   for (TimerRecord& timer : state().timers) {
-    if (timer.due > now || !windowMatchesFilter(timer.window, filterWindow)) continue;
-    if (!best || timer.due < best->due) best = &timer;
+    if (!hasCome(timer.due, now) || !windowMatchesFilter(timer.window, filterWindow)) continue;
+    if (!best || comesBefore(timer.due, best->due, now)) best = &timer;
   }
   if (!best) return false;
   *msg = MSG{};
@@ -69,16 +70,17 @@ bool takeTimerMessage(MSG* msg, HWND filterWindow, bool remove) {
   if (remove) {
     // Keep the timer's rhythm, but never owe it ticks missed while busy.
     best->due += best->period;
-    if (best->due <= now) best->due = now + best->period;
+    if (hasCome(best->due, now)) best->due = now + best->period;
   }
   return true;
 }
 
 std::optional<uint32_t> nextTimerDue(HWND filterWindow) {
   std::optional<uint32_t> due;
+  uint32_t now = current().nowMs();
   for (const TimerRecord& timer : state().timers) {
     if (!windowMatchesFilter(timer.window, filterWindow)) continue;
-    if (!due || timer.due < *due) due = timer.due;
+    if (!due || comesBefore(timer.due, *due, now)) due = timer.due;
   }
   return due;
 }

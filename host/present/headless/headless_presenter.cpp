@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "host/kernel/tick_time.h"
+
 namespace host {
 
 namespace {
@@ -16,58 +18,67 @@ int64_t steadyNs() {
 
 }  // namespace
 
-HeadlessPresenter::HeadlessPresenter(Clock clock, int64_t calendarStart)
-    : clock_(clock), calendarStart_(calendarStart), realStartNs_(steadyNs()) {}
+HeadlessPresenter::HeadlessPresenter(Clock clock, int64_t calendarStart, uint32_t uptimeStart)
+    : clock_(clock),
+      calendarStart_(calendarStart),
+      uptimeStart_(uptimeStart),
+      realStartNs_(steadyNs()) {}
+
+uint64_t HeadlessPresenter::elapsedMs() {
+  if (clock_ == Clock::Virtual) return virtualElapsed_;
+  return static_cast<uint64_t>((steadyNs() - realStartNs_) / 1000000);
+}
 
 uint32_t HeadlessPresenter::nowMs() {
-  if (clock_ == Clock::Virtual) return virtualNow_;
-  return static_cast<uint32_t>((steadyNs() - realStartNs_) / 1000000);
+  return static_cast<uint32_t>(uptimeStart_ + elapsedMs());
 }
 
 int64_t HeadlessPresenter::calendarSeconds() {
-  return calendarStart_ + nowMs() / 1000;
+  return calendarStart_ + static_cast<int64_t>(elapsedMs() / 1000);
 }
 
-void HeadlessPresenter::schedule(uint32_t atMs, std::function<void()> action) {
-  actions_.push_back(Action{atMs, nextOrder_++, std::move(action)});
-  std::stable_sort(actions_.begin(), actions_.end(), [](const Action& a, const Action& b) {
-    return a.at != b.at ? a.at < b.at : a.order < b.order;
-  });
+void HeadlessPresenter::schedule(uint64_t atMs, std::function<void()> action) {
+  actions_.emplace(atMs, std::move(action));
 }
 
-void HeadlessPresenter::setEnd(std::optional<uint32_t> atMs, std::function<void()> onEnd) {
+void HeadlessPresenter::setEnd(std::optional<uint64_t> atMs, std::function<void()> onEnd) {
   end_ = atMs;
   onEnd_ = std::move(onEnd);
   ended_ = false;
 }
 
-void HeadlessPresenter::advanceTo(uint32_t ms) {
+void HeadlessPresenter::advanceTo(uint64_t elapsed) {
   if (clock_ == Clock::Virtual) {
-    virtualNow_ = std::max(virtualNow_, ms);
+    virtualElapsed_ = std::max(virtualElapsed_, elapsed);
     return;
   }
-  uint32_t now = nowMs();
-  if (ms > now) std::this_thread::sleep_for(std::chrono::milliseconds(ms - now));
+  uint64_t now = elapsedMs();
+  if (elapsed > now) std::this_thread::sleep_for(std::chrono::milliseconds(elapsed - now));
 }
 
 void HeadlessPresenter::advanceBy(uint32_t ms) {
-  if (clock_ == Clock::Virtual) virtualNow_ += ms;
+  if (clock_ == Clock::Virtual) virtualElapsed_ += ms;
 }
 
 void HeadlessPresenter::runDueActions() {
   // An action may schedule more; take them one at a time.
-  while (!actions_.empty() && actions_.front().at <= nowMs()) {
-    Action action = std::move(actions_.front());
-    actions_.erase(actions_.begin());
-    action.run();
+  while (!actions_.empty() && actions_.begin()->first <= elapsedMs()) {
+    auto action = actions_.extract(actions_.begin());
+    action.mapped()();
   }
 }
 
 bool HeadlessPresenter::waitForEvents(std::optional<uint32_t> deadline) {
   if (ended_) return false;
-  std::optional<uint32_t> target = deadline;
-  if (!actions_.empty() && (!target || actions_.front().at <= *target))
-    target = actions_.front().at;
+  std::optional<uint64_t> target;
+  if (deadline) {
+    // The deadline is on the host's counter: how far ahead it is, modulo 2^32.
+    uint64_t elapsed = elapsedMs();
+    uint32_t now = static_cast<uint32_t>(uptimeStart_ + elapsed);
+    target = elapsed + static_cast<uint64_t>(std::max(0, msUntil(*deadline, now)));
+  }
+  if (!actions_.empty() && (!target || actions_.begin()->first <= *target))
+    target = actions_.begin()->first;
   if (!target && !end_) return false;  // nothing will ever happen
   // With nothing left to wait for, the clock runs on to the end of the run.
   if (end_ && (!target || *target > *end_)) {

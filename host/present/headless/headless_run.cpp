@@ -1,10 +1,14 @@
 #include "host/present/headless/headless_run.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 #include "host/core/host_object.h"
 #include "host/gdi/gdi_internal.h"
@@ -19,24 +23,46 @@ namespace host {
 namespace {
 
 constexpr const char* kProgram = "keldoran-sim";
+constexpr const char* kVersionLine = "keldoran-sim " KELDORAN_VERSION "\n";
 
 int badInput(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
   return kStatusBadInput;
 }
 
-bool readFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  *text = buffer.str();
-  return true;
+// A script is a regular file: a folder or a FIFO would give no input or
+// wait for ever. Gives what is wrong, or "" with the text read.
+std::string readScript(const std::string& path, std::string* text) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  struct stat status;
+  std::string problem;
+  if (::fstat(fd, &status) != 0) {
+    problem = std::strerror(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    problem = "not a regular file";
+  } else {
+    char chunk[65536];
+    ssize_t got;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0 || (got < 0 && errno == EINTR)) {
+      if (got > 0) text->append(chunk, static_cast<size_t>(got));
+    }
+    if (got < 0) problem = std::strerror(errno);
+  }
+  ::close(fd);
+  return problem;
 }
 
-void snapshotOrComplain(const std::string& file) {
-  if (!gdi::writeScreenPng(file))
-    std::fprintf(stderr, "%s: cannot write %s\n", kProgram, file.c_str());
+// A snapshot that cannot be written ends the run: what it was to show is lost.
+// `where` names the script line that asked for it, if one did.
+void snapshotOrEnd(const std::string& file, const std::string& where) {
+  if (gdi::writeScreenPng(file)) return;
+  std::fprintf(stderr, "%s: %scannot write the snapshot %s\n", kProgram, where.c_str(),
+               file.c_str());
+  traceExit(kStatusBadInput, "snapshot");
+  std::fflush(nullptr);
+  // The module's loops cannot be unwound from here; the run is over.
+  std::exit(kStatusBadInput);
 }
 
 }  // namespace
@@ -46,11 +72,17 @@ int runHeadless(int argc, const char* const* argv, WinMainFunction winMain,
   SimOptions options;
   std::string error;
   if (!parseSimOptions(argc, argv, &options, &error)) return badInput(error);
+  if (options.help || options.version) {
+    std::fputs(options.help ? simUsage().c_str() : kVersionLine, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
 
   std::vector<ScriptStep> steps;
   if (!options.scriptPath.empty()) {
     std::string text;
-    if (!readFile(options.scriptPath, &text)) return badInput("cannot read " + options.scriptPath);
+    std::string problem = readScript(options.scriptPath, &text);
+    if (!problem.empty())
+      return badInput("cannot read the script " + options.scriptPath + ": " + problem);
     ScriptError scriptError;
     if (!parseInputScript(text, &steps, &scriptError)) {
       return badInput(options.scriptPath + ":" + std::to_string(scriptError.line) + ": " +
@@ -63,18 +95,21 @@ int runHeadless(int argc, const char* const* argv, WinMainFunction winMain,
   int64_t calendar = options.clockSeconds.value_or(static_cast<int64_t>(std::time(nullptr)));
   HeadlessPresenter presenter(
       options.realtime ? HeadlessPresenter::Clock::Real : HeadlessPresenter::Clock::Virtual,
-      calendar);
+      calendar, options.uptimeMs);
   for (const ScriptStep& step : steps) {
-    presenter.schedule(step.atMs, [step] {
+    presenter.schedule(step.atMs, [step, script = options.scriptPath] {
       if (step.kind == ScriptStep::Kind::Snapshot) {
-        snapshotOrComplain(step.file);
+        snapshotOrEnd(step.file, script + ":" + std::to_string(step.line) + ": ");
       } else {
         playScriptStep(step);
       }
     });
   }
   for (const SimOptions::Snapshot& snapshot : options.snapshots) {
-    presenter.schedule(snapshot.atMs, [file = snapshot.file] { snapshotOrComplain(file); });
+    presenter.schedule(snapshot.atMs, [file = snapshot.file] { snapshotOrEnd(file, ""); });
+  }
+  for (const SimOptions::Failure& failure : options.failures) {
+    current().faults.alsoFail(failure.operation, failure.nth);
   }
   uint32_t duration = options.durationMs;
   presenter.setEnd(duration, [duration] {

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cstring>
 
+#include "host/core/faults.h"
+#include "host/present/common/screen_layout.h"
+
 namespace host {
 
 namespace {
@@ -11,19 +14,6 @@ template <class Number>
 bool readNumber(const std::string& text, Number* value) {
   auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), *value);
   return problem == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-bool readScreen(const std::string& text, SimOptions* options) {
-  size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  int width, height;
-  if (!readNumber(text.substr(0, x), &width) || !readNumber(text.substr(x + 1), &height))
-    return false;
-  // Coordinates are 16-bit; a screen must fit them.
-  if (width < 1 || height < 1 || width > 16384 || height > 16384) return false;
-  options->screenWidth = width;
-  options->screenHeight = height;
-  return true;
 }
 
 bool readSnapshot(const std::string& text, SimOptions* options) {
@@ -37,7 +27,75 @@ bool readSnapshot(const std::string& text, SimOptions* options) {
   return true;
 }
 
+bool readFailure(const std::string& text, SimOptions* options, std::string* error) {
+  size_t colon = text.find(':');
+  SimOptions::Failure failure{text.substr(0, colon)};
+  if (colon != std::string::npos &&
+      (!readNumber(text.substr(colon + 1), &failure.nth) || failure.nth < 1)) {
+    return *error = "--fail needs NAME or NAME:N with N from 1, got '" + text + "'", false;
+  }
+  if (!isFailableOperation(failure.operation)) {
+    return *error = "--fail: '" + failure.operation +
+                    "' is no host function that can fail (--help lists them)",
+           false;
+  }
+  options->failures.push_back(failure);
+  return true;
+}
+
+struct OptionHelp {
+  const char* name;
+  const char* value;  // null: takes none
+  const char* meaning;
+};
+
+const OptionHelp kOptions[] = {
+    {"--screen", "WxH", "the screen size, 64 to 8192 a side (default 640x480)"},
+    {"--profile-dir", "DIR", "where control.ini and the running-copy lock live"},
+    {"--clock", "SECONDS", "the calendar time at the start (default: now)"},
+    {"--uptime", "MS", "the host's millisecond counter at the start (default 0)"},
+    {"--realtime", nullptr, "run on the real clock instead of the virtual one"},
+    {"--script", "FILE", "timed input, one event a line"},
+    {"--duration", "MS", "the time limit (default 60000); then exit 124"},
+    {"--snapshot", "MS:FILE.png", "write the screen at that time (repeatable)"},
+    {"--trace", "FILE", "JSON lines of the module's host calls and dispatches"},
+    {"--fail", "NAME[:N]",
+     "the Nth call of host function NAME fails, every call without :N "
+     "(repeatable)"},
+    {"--help", nullptr, "this text"},
+    {"--version", nullptr, "the version"},
+};
+
+const OptionHelp* findOption(const std::string& name) {
+  for (const OptionHelp& option : kOptions) {
+    if (name == option.name) return &option;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+std::string simUsage() {
+  std::string text =
+      "Usage: keldoran-sim [OPTIONS] [--] MODULE COMMAND LINE\n"
+      "Runs the module headless, on a virtual clock; its exit code is the status.\n\n";
+  for (const OptionHelp& option : kOptions) {
+    std::string left = std::string("  ") + option.name;
+    if (option.value) left += std::string(" ") + option.value;
+    left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
+    text += left + option.meaning + "\n";
+  }
+  text += "\nHost functions --fail accepts:\n";
+  std::string line = " ";
+  for (const char* name : failableOperations()) {
+    if (line.size() + std::strlen(name) + 1 > 78) {
+      text += line + "\n";
+      line = " ";
+    }
+    line += std::string(" ") + name;
+  }
+  return text + line + "\n";
+}
 
 bool parseSimOptions(int argc, const char* const* argv, SimOptions* options, std::string* error) {
   int i = 1;
@@ -57,23 +115,31 @@ bool parseSimOptions(int argc, const char* const* argv, SimOptions* options, std
       option = option.substr(0, equals);
       hasValue = true;
     }
-    if (option == "--realtime") {
-      if (hasValue) return *error = "--realtime takes no value", false;
-      options->realtime = true;
+    const OptionHelp* known = findOption(option);
+    if (!known) return *error = "unknown option '" + option + "'", false;
+    if (!known->value) {
+      if (hasValue) return *error = option + " takes no value", false;
+      if (option == "--realtime") options->realtime = true;
+      if (option == "--help") options->help = true;
+      if (option == "--version") options->version = true;
+      // Asking for help or the version reads nothing more.
+      if (options->help || options->version) return true;
       continue;
     }
-    static const char* const kWithValue[] = {"--screen",   "--profile-dir", "--clock", "--script",
-                                             "--duration", "--snapshot",    "--trace"};
-    bool known = false;
-    for (const char* name : kWithValue) known = known || option == name;
-    if (!known) return *error = "unknown option '" + option + "'", false;
     if (!hasValue) {
       if (i + 1 >= argc) return *error = option + " needs a value", false;
       value = argv[++i];
     }
     if (option == "--screen") {
-      if (!readScreen(value, options))
-        return *error = "--screen needs WxH, such as 640x480, got '" + value + "'", false;
+      std::optional<Size> size = parseScreenSize(value);
+      if (!size) {
+        return *error = "--screen needs WxH, " + std::to_string(kMinScreenSide) + " to " +
+                        std::to_string(kMaxScreenSide) + " a side, such as 640x480, got '" + value +
+                        "'",
+               false;
+      }
+      options->screenWidth = size->width;
+      options->screenHeight = size->height;
     } else if (option == "--profile-dir") {
       if (value.empty()) return *error = "--profile-dir needs a folder", false;
       options->profileDirectory = value;
@@ -82,6 +148,9 @@ bool parseSimOptions(int argc, const char* const* argv, SimOptions* options, std
       if (!readNumber(value, &seconds) || seconds < 0 || seconds > 0x7FFFFFFF)
         return *error = "--clock needs a time in seconds, got '" + value + "'", false;
       options->clockSeconds = seconds;
+    } else if (option == "--uptime") {
+      if (!readNumber(value, &options->uptimeMs))
+        return *error = "--uptime needs milliseconds, 0 to 4294967295, got '" + value + "'", false;
     } else if (option == "--script") {
       if (value.empty()) return *error = "--script needs a file", false;
       options->scriptPath = value;
@@ -96,6 +165,8 @@ bool parseSimOptions(int argc, const char* const* argv, SimOptions* options, std
     } else if (option == "--trace") {
       if (value.empty()) return *error = "--trace needs a file", false;
       options->tracePath = value;
+    } else if (option == "--fail") {
+      if (!readFailure(value, options, error)) return false;
     }
   }
   for (; i < argc; ++i) options->moduleArguments.push_back(argv[i]);

@@ -14,6 +14,7 @@ struct SimOptions {
   int screenHeight = 480;
   std::string profileDirectory;         // empty: the host's default
   std::optional<int64_t> clockSeconds;  // the calendar time at the start
+  uint32_t uptimeMs = 0;                // the host's millisecond counter at the start
   bool realtime = false;
   std::string scriptPath;
   uint32_t durationMs = 60000;
@@ -23,10 +24,20 @@ struct SimOptions {
   };
   std::vector<Snapshot> snapshots;
   std::string tracePath;
+  struct Failure {
+    std::string operation;
+    int nth = 0;  // 0: every call
+  };
+  std::vector<Failure> failures;
+  bool help = false;  // --help or --version: nothing else is read or run
+  bool version = false;
   std::vector<std::string> moduleArguments;
 };
 
 // Reads argv; false, with what is wrong, for an option it cannot read.
 bool parseSimOptions(int argc, const char* const* argv, SimOptions* options, std::string* error);
+
+// What --help prints.
+std::string simUsage();
 
 }  // namespace host

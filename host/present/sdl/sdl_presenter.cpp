@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "host/gdi/gdi_internal.h"
+#include "host/kernel/tick_time.h"
 #include "host/present/common/launch_mode.h"
 #include "host/present/sdl/foreign_window.h"
 #include "host/present/sdl/key_mapping.h"
@@ -250,8 +251,7 @@ bool SdlPresenter::waitForEvents(std::optional<uint32_t> deadline) {
     if (closed_) return false;
     int timeout = -1;
     if (deadline) {
-      uint32_t now = nowMs();
-      timeout = now >= *deadline ? 0 : static_cast<int>(*deadline - now);
+      timeout = std::max(0, host::msUntil(*deadline, nowMs()));
     }
     SDL_Event event;
     // Blocks in the X connection's poll until an event or the timeout: the
@@ -264,7 +264,7 @@ bool SdlPresenter::waitForEvents(std::optional<uint32_t> deadline) {
     }
     if (closed_) return false;
     if (fed) return true;
-    if (deadline && nowMs() >= *deadline) return true;
+    if (deadline && host::hasCome(*deadline, nowMs())) return true;
   }
 }
 
