@@ -3,6 +3,7 @@
 // writes chalk.bmp, glyphs.bin, board.bmp and keldoran.ico, and, given a
 // preview folder, PNG views of them to look at.
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,20 @@ bool fail(const std::string& what) {
   return false;
 }
 
+// A preview that cannot be written is said, not skipped in silence.
+bool writePreview(const std::string& path, const art::IndexedImage& image, int scale) {
+  return art::savePngPreview(path, image, scale) || fail("cannot write the preview " + path);
+}
+
+// The preview folder is made if it is missing, with its parents.
+bool makePreviewFolder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error && std::filesystem::is_directory(folder, error)) return true;
+  return fail("cannot make the preview folder " + folder +
+              (error ? ": " + error.message() : ": not a folder"));
+}
+
 bool makeChalk(const std::string& out, const std::string& preview,
                const std::optional<art::IndexedImage>& strip) {
   if (!strip) {
@@ -42,22 +57,22 @@ bool makeChalk(const std::string& out, const std::string& preview,
     return fail("cannot write glyphs.bin");
   }
   if (!preview.empty()) {
-    art::savePngPreview(preview + "/chalk.png", *strip, 3);
+    if (!writePreview(preview + "/chalk.png", *strip, 3)) return false;
     const art::IndexedImage sample = art::composeSample(
         *strip, "The quick brown fox jumps over 13 lazy dogs; Mercury's day: 176 Earth days!",
         kChalkSeed);
-    art::savePngPreview(preview + "/sample.png", sample, 2);
+    if (!writePreview(preview + "/sample.png", sample, 2)) return false;
     const art::IndexedImage all = art::composeSample(
         *strip,
         "!\"#$%&'()*+,-./"
         "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~",
         kChalkSeed);
-    art::savePngPreview(preview + "/characters.png", all, 2);
+    if (!writePreview(preview + "/characters.png", all, 2)) return false;
     // Words with the narrow letters that most easily fall apart.
     const art::IndexedImage words = art::composeSample(
         *strip, "Nothing they often even light fifty jiffy little 1111", kChalkSeed);
-    art::savePngPreview(preview + "/words.png", words, 1);
-    art::savePngPreview(preview + "/words-3x.png", words, 3);
+    if (!writePreview(preview + "/words.png", words, 1)) return false;
+    if (!writePreview(preview + "/words-3x.png", words, 3)) return false;
   }
   return true;
 }
@@ -78,15 +93,15 @@ bool makeBoard(const std::string& out, const std::string& preview,
     return fail("cannot write board.bmp");
   }
   if (!preview.empty()) {
-    art::savePngPreview(preview + "/board.png", *board, 1);
-    art::savePngPreview(preview + "/board-3x.png", *board, 3);
+    if (!writePreview(preview + "/board.png", *board, 1)) return false;
+    if (!writePreview(preview + "/board-3x.png", *board, 3)) return false;
     // A finished board as the saver shows it: text box at 52, 50, right limit 420.
     art::IndexedImage written = *board;
     art::writeChalkText(written, *strip,
                         "Light from the Sun takes about 8 minutes and 20 seconds to reach "
                         "the Earth, and about 5.5 hours to reach Pluto.",
                         {52, 50, 420}, 255, kChalkSeed);
-    art::savePngPreview(preview + "/board-written.png", written, 2);
+    if (!writePreview(preview + "/board-written.png", written, 2)) return false;
   }
   return true;
 }
@@ -97,7 +112,7 @@ bool makeIcon(const std::string& out, const std::string& preview) {
     return fail("cannot write keldoran.ico");
   }
   if (!preview.empty()) {
-    art::savePngPreview(preview + "/icon.png", art::iconPreview(icon), 8);
+    if (!writePreview(preview + "/icon.png", art::iconPreview(icon), 8)) return false;
   }
   return true;
 }
@@ -111,6 +126,7 @@ int main(int argc, char** argv) {
   }
   const std::string out = argv[1];
   const std::string preview = argc == 3 ? argv[2] : "";
+  if (!preview.empty() && !makePreviewFolder(preview)) return 1;
   const auto strip = art::drawChalkStrip(kChalkFont, kChalkSeed);
   const bool ok =
       makeChalk(out, preview, strip) && makeBoard(out, preview, strip) && makeIcon(out, preview);

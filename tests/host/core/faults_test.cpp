@@ -2,11 +2,75 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "host/core/call_scope.h"
 #include "host/core/host_object.h"
 #include "host/core/lent_pointers.h"
 
 namespace {
+
+TEST(FaultInjector, FailsSeveralChosenCallsOfOneOperation) {
+  host::FaultInjector faults;
+  faults.alsoFail("GetDC", 2);
+  faults.alsoFail("GetDC", 4);
+  std::string failed;
+  for (int call = 1; call <= 5; ++call) failed += faults.shouldFail("GetDC") ? "x" : ".";
+  EXPECT_EQ(failed, ".x.x.");
+  faults.failOperation("GetDC", 1);
+  EXPECT_TRUE(faults.shouldFail("GetDC")) << "failOperation starts the count again, alone";
+  EXPECT_FALSE(faults.shouldFail("GetDC"));
+  EXPECT_FALSE(faults.shouldFail("GetDC"));
+  faults.alsoFail("GetDC");
+  EXPECT_TRUE(faults.shouldFail("GetDC")) << "and without a number, every call";
+}
+
+// The names are read from the host's sources: each operation whose call
+// scope asks whether it must fail, and no other.
+TEST(FailableOperations, AreTheOperationsThatCanFailSortedOnce) {
+  std::span<const char* const> names = host::failableOperations();
+  ASSERT_GT(names.size(), 100u);
+  for (size_t i = 1; i < names.size(); ++i) {
+    EXPECT_LT(std::strcmp(names[i - 1], names[i]), 0) << names[i - 1] << " before " << names[i];
+  }
+  for (const char* name : {"GetDC", "CreateWindowEx", "WritePrivateProfileString", "SetTimer",
+                           "GetPrivateProfileInt", "DialogBox", "lstrcpy"}) {
+    EXPECT_TRUE(host::isFailableOperation(name)) << name;
+  }
+  for (const char* name : {"AnsiUpper", "GetProcAddress", "lstrlen", "getdc", "", "Inner"}) {
+    EXPECT_FALSE(host::isFailableOperation(name)) << name << " never fails";
+  }
+}
+
+// The README's list of names for keldoran-sim --fail is the same list.
+TEST(FailableOperations, TheReadmeListsExactlyThem) {
+  std::ifstream in(std::string(KELDORAN_SOURCE_DIR) + "/README.md");
+  // The list is the paragraph after the one that introduces it.
+  std::string line;
+  std::string paragraph;
+  int blanksSeen = -1;
+  while (std::getline(in, line)) {
+    if (line.starts_with("Host functions `--fail` accepts")) blanksSeen = 0;
+    if (blanksSeen < 0) continue;
+    if (line.empty()) {
+      if (++blanksSeen == 2) break;
+    } else if (blanksSeen == 1) {
+      paragraph += line + " ";
+    }
+  }
+  std::vector<std::string> listed;
+  for (size_t at = paragraph.find('`'); at != std::string::npos; at = paragraph.find('`', at)) {
+    size_t end = paragraph.find('`', at + 1);
+    if (end == std::string::npos) break;
+    listed.push_back(paragraph.substr(at + 1, end - at - 1));
+    at = end + 1;
+  }
+  std::span<const char* const> names = host::failableOperations();
+  EXPECT_EQ(listed, std::vector<std::string>(names.begin(), names.end()));
+}
 
 TEST(FaultInjector, FailsTheNthCallOrEveryCall) {
   host::FaultInjector faults;

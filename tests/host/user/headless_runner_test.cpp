@@ -1,79 +1,58 @@
-// keldoran-sim's runner driving the probe program as a separate process:
-// options, scripts, snapshots, the trace, exit statuses and the
-// previous-instance lock.
-#include <fcntl.h>
+// keldoran-sim's runner as a separate process, driving the probe program
+// or the module itself: options, scripts, snapshots, the trace, exit
+// statuses, the settings check and the previous-instance lock.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "host/present/common/instance_lock.h"
-
-extern char** environ;
+#include "run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "keldoran-sim-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : "";
-  }
-  ~Folder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return (fs::path(path_) / name).string(); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-void writeText(const std::string& path, const std::string& text) {
-  std::ofstream(path) << text;
-}
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using runner::Folder;
+using runner::readText;
+using runner::writeText;
 
 // Runs the probe with `arguments`; its standard error goes to `errors`.
 int runProbe(const std::vector<std::string>& arguments, const std::string& errors) {
-  std::vector<std::string> all{KELDORAN_SIM_PROBE};
-  all.insert(all.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& argument : all) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid;
-  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return runner::runProgram(KELDORAN_SIM_PROBE, arguments, errors + ".out", errors);
 }
+
+enum class Program { Probe, Sim };
 
 struct RunCase {
   const char* name;
-  std::vector<std::string> arguments;  // "DIR" stands for the case's folder
-  const char* script;                  // written to DIR/script.txt when not null
+  std::vector<std::string> arguments;  // "DIR/" stands for the case's folder
+  const char* script;                  // written to DIR/script.txt when not null, DIR/ replaced
   int status;
-  const char* errorText;  // part of standard error, "" for none
+  const char* errorText;        // part of standard error, "" for none
+  const char* outputText = "";  // the start of standard output, "" for none
+  Program program = Program::Probe;
+  std::function<void(const Folder&)> prepare = nullptr;
+  runner::Launch launch = {};
 };
+
+void settingsAreAFolder(const Folder& folder) {
+  fs::create_directory(folder.file("control.ini"));
+}
+
+// Mode 000 keeps all but root out; the case runs as another user.
+void settingsAreUnreadable(const Folder& folder) {
+  writeText(folder.file("control.ini"), "[ScreenSaver.Keldoran]\r\nPWProtected=1\r\n");
+  fs::permissions(folder.file("control.ini"), fs::perms::none);
+  fs::permissions(folder.path(), fs::perms::all);
+}
+
+const runner::Launch kNoDisplay{{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}};
+const runner::Launch kADisplay{{{"DISPLAY", ":0"}}};
+const runner::Launch kAsOtherUser{{}, true};
 
 const RunCase kRunCases[] = {
     {"the module's exit code", {"--", "previous"}, nullptr, 41, ""},
@@ -124,20 +103,167 @@ const RunCase kRunCases[] = {
      "10 click left 5\n",
      2,
      "script.txt:1: expected 'click BUTTON X Y'"},
+    {"--help without a display",
+     {"--help"},
+     nullptr,
+     0,
+     "",
+     "Usage: keldoran-sim",
+     Program::Sim,
+     nullptr,
+     kNoDisplay},
+    {"--help with a display",
+     {"--help"},
+     nullptr,
+     0,
+     "",
+     "Usage: keldoran-sim",
+     Program::Sim,
+     nullptr,
+     kADisplay},
+    {"--help before other options runs nothing",
+     {"--help", "--bogus", "--", "previous"},
+     nullptr,
+     0,
+     "",
+     "Usage:"},
+    {"--version without a display",
+     {"--version"},
+     nullptr,
+     0,
+     "",
+     "keldoran-sim " KELDORAN_VERSION "\n",
+     Program::Sim,
+     nullptr,
+     kNoDisplay},
+    {"--version with a display",
+     {"--version"},
+     nullptr,
+     0,
+     "",
+     "keldoran-sim " KELDORAN_VERSION "\n",
+     Program::Sim,
+     nullptr,
+     kADisplay},
+    {"a snapshot that cannot be written",
+     {"--snapshot", "50:DIR/missing/shot.png", "--", "window"},
+     nullptr,
+     2,
+     "cannot write the snapshot "},
+    {"a script's snapshot that cannot be written names its line",
+     {"--script", "DIR/script.txt", "--", "window"},
+     "# a folder that is not there\n50 snapshot DIR/missing/shot.png\n100 key RETURN\n",
+     2,
+     "script.txt:2: cannot write the snapshot "},
+    {"a folder as the script",
+     {"--script", "DIR/", "--", "previous"},
+     nullptr,
+     2,
+     "not a regular file"},
+    {"a script that is not there",
+     {"--script", "DIR/none.txt", "--", "previous"},
+     nullptr,
+     2,
+     "cannot read the script "},
+    {"a screen too small",
+     {"--screen", "10x10", "--", "previous"},
+     nullptr,
+     2,
+     "--screen needs WxH, 64 to 8192 a side"},
+    {"a screen too large",
+     {"--screen", "640x8193", "--", "previous"},
+     nullptr,
+     2,
+     "--screen needs WxH, 64 to 8192 a side"},
+    {"the smallest screen", {"--screen", "64X64", "--", "previous"}, nullptr, 41, ""},
+    {"--fail makes every call fail", {"--fail", "CreateWindowEx", "--", "window"}, nullptr, 4, ""},
+    {"--fail NAME:N fails only the Nth call",
+     {"--fail", "RegisterClass:1", "--", "window"},
+     nullptr,
+     3,
+     ""},
+    {"a later call than there are fails nothing",
+     {"--fail", "RegisterClass:2", "--fail", "CreateWindowEx:2", "--script", "DIR/script.txt", "--",
+      "window"},
+     "100 key RETURN\n",
+     10,
+     ""},
+    {"--fail of a name the host does not have",
+     {"--fail", "CreateWindow", "--", "window"},
+     nullptr,
+     2,
+     "'CreateWindow' is no host function that can fail"},
+    {"--fail with a count below 1",
+     {"--fail", "GetDC:0", "--", "window"},
+     nullptr,
+     2,
+     "--fail needs NAME or NAME:N"},
+    {"--uptime crosses the counter's wrap and the run still ends",
+     {"--uptime", "4294966000", "--duration", "5000", "--", "/s"},
+     nullptr,
+     124,
+     "still running after 5000 ms",
+     "",
+     Program::Sim},
+    {"--uptime is a 32-bit count",
+     {"--uptime", "4294967296", "--", "previous"},
+     nullptr,
+     2,
+     "--uptime needs milliseconds"},
+    {"the longest duration, from a counter about to wrap",
+     {"--uptime", "4294967295", "--duration", "4294967295", "--", "window"},
+     nullptr,
+     124,
+     "still running after 4294967295 ms"},
+    {"settings that are a folder stop the saver",
+     {"--", "/s"},
+     nullptr,
+     2,
+     "cannot read the settings ",
+     "",
+     Program::Sim,
+     settingsAreAFolder},
+    {"settings that cannot be read stop the saver",
+     {"--", "/s"},
+     nullptr,
+     2,
+     "control.ini: Permission denied",
+     "",
+     Program::Sim,
+     settingsAreUnreadable,
+     kAsOtherUser},
+    {"the configure dialog still opens with them",
+     {"--duration", "100", "--", "/c"},
+     nullptr,
+     124,
+     "still running after 100 ms",
+     "",
+     Program::Sim,
+     settingsAreAFolder},
 };
 
 TEST(HeadlessRunner, ExitStatusesAndMessages) {
   for (const RunCase& c : kRunCases) {
     SCOPED_TRACE(c.name);
     Folder folder;
+    auto inFolder = [&](std::string text) {
+      for (size_t at; (at = text.find("DIR/")) != std::string::npos;)
+        text.replace(at, 4, folder.path() + "/");
+      return text;
+    };
     std::vector<std::string> arguments = {"--profile-dir", folder.path()};
-    for (std::string argument : c.arguments) {
-      if (argument.rfind("DIR/", 0) == 0) argument = folder.file(argument.substr(4));
-      arguments.push_back(argument);
-    }
-    if (c.script) writeText(folder.file("script.txt"), c.script);
-    int status = runProbe(arguments, folder.file("errors.txt"));
+    for (const std::string& argument : c.arguments) arguments.push_back(inFolder(argument));
+    if (c.script) writeText(folder.file("script.txt"), inFolder(c.script));
+    if (c.prepare) c.prepare(folder);
+    int status =
+        runner::runProgram(c.program == Program::Sim ? KELDORAN_SIM : KELDORAN_SIM_PROBE, arguments,
+                           folder.file("output.txt"), folder.file("errors.txt"), c.launch);
     EXPECT_EQ(status, c.status);
+    std::string output = readText(folder.file("output.txt"));
+    EXPECT_TRUE(output.starts_with(c.outputText)) << output;
+    if (!*c.outputText) {
+      EXPECT_EQ(output, "");
+    }
     std::string errors = readText(folder.file("errors.txt"));
     if (*c.errorText) {
       EXPECT_NE(errors.find(c.errorText), std::string::npos) << errors;
@@ -176,6 +302,24 @@ TEST(HeadlessRunner, ScriptedClicksShowInSnapshots) {
   EXPECT_EQ(pngPixel(folder.file("scripted.png"), 55, 65), 0x0000FFu) << "blue where it clicked";
   EXPECT_EQ(pngPixel(folder.file("scripted.png"), 5, 5), 0xFF0000u);
   EXPECT_EQ(pngPixel(folder.file("scripted.png"), 319, 199), 0xFF0000u) << "the screen is 320x200";
+}
+
+TEST(HeadlessRunner, TheSaverDrawsTheSameWhenTheCounterWrapsMidCycle) {
+  // The wrap comes 1.3 s in, while the first fact is being written.
+  Folder folder;
+  for (const char* uptime : {"0", "4294966000"}) {
+    SCOPED_TRACE(uptime);
+    Folder profile;
+    int status = runner::runProgram(
+        KELDORAN_SIM,
+        {"--profile-dir", profile.path(), "--clock", "86400", "--uptime", uptime, "--duration",
+         "4000", "--snapshot", "3900:" + folder.file(std::string(uptime) + ".png"), "--", "/s"},
+        folder.file("output.txt"), folder.file("errors.txt"));
+    EXPECT_EQ(status, 124) << readText(folder.file("errors.txt"));
+  }
+  std::string unwrapped = readText(folder.file("0.png"));
+  EXPECT_GT(unwrapped.size(), 100u);
+  EXPECT_EQ(readText(folder.file("4294966000.png")), unwrapped);
 }
 
 TEST(HeadlessRunner, TheTraceHasModuleCallsDispatchesAndEndsWithTheExit) {

@@ -116,11 +116,12 @@ TEST(InputScript, NamesTheLineAndTheFault) {
 }
 
 TEST(SimOptions, ReadsEachOptionAndTheModulesCommandLine) {
-  const char* argv[] = {"keldoran-sim", "--screen",   "800x600",    "--profile-dir=/p",
-                        "--clock",      "86400",      "--realtime", "--script",
-                        "s.txt",        "--duration", "5",          "--snapshot",
-                        "7:a.png",      "--snapshot", "9:b.png",    "--trace",
-                        "t.jsonl",      "--",         "/s",         "--screen"};
+  const char* argv[] = {
+      "keldoran-sim", "--screen",   "800x600", "--profile-dir=/p", "--clock", "86400",
+      "--realtime",   "--script",   "s.txt",   "--duration",       "5",       "--snapshot",
+      "7:a.png",      "--snapshot", "9:b.png", "--trace",          "t.jsonl", "--uptime",
+      "4294967295",   "--fail",     "GetDC:3", "--fail=BitBlt",    "--fail",  "GetDC:5",
+      "--",           "/s",         "--screen"};
   host::SimOptions options;
   std::string error;
   ASSERT_TRUE(host::parseSimOptions(sizeof argv / sizeof argv[0], argv, &options, &error)) << error;
@@ -135,6 +136,13 @@ TEST(SimOptions, ReadsEachOptionAndTheModulesCommandLine) {
   EXPECT_EQ(options.snapshots[1].atMs, 9u);
   EXPECT_EQ(options.snapshots[1].file, "b.png");
   EXPECT_EQ(options.tracePath, "t.jsonl");
+  EXPECT_EQ(options.uptimeMs, 4294967295u);
+  ASSERT_EQ(options.failures.size(), 3u);
+  EXPECT_EQ(options.failures[0].operation, "GetDC");
+  EXPECT_EQ(options.failures[0].nth, 3);
+  EXPECT_EQ(options.failures[1].operation, "BitBlt");
+  EXPECT_EQ(options.failures[1].nth, 0) << "every call";
+  EXPECT_EQ(options.failures[2].nth, 5);
   EXPECT_EQ(options.moduleArguments, (std::vector<std::string>{"/s", "--screen"}))
       << "after --, everything is the module's";
 }
@@ -149,6 +157,8 @@ TEST(SimOptions, DefaultsAndRefusals) {
     EXPECT_EQ(options.screenHeight, 480);
     EXPECT_EQ(options.durationMs, 60000u);
     EXPECT_FALSE(options.realtime);
+    EXPECT_EQ(options.uptimeMs, 0u);
+    EXPECT_TRUE(options.failures.empty());
     EXPECT_TRUE(options.moduleArguments.empty());
   }
   struct Row {
@@ -156,8 +166,16 @@ TEST(SimOptions, DefaultsAndRefusals) {
     const char* error;
   };
   const std::vector<Row> rows = {
-      {{"--screen", "0x480"}, "--screen needs WxH, such as 640x480, got '0x480'"},
-      {{"--screen", "640x"}, "--screen needs WxH, such as 640x480, got '640x'"},
+      {{"--screen", "0x480"},
+       "--screen needs WxH, 64 to 8192 a side, such as 640x480, got '0x480'"},
+      {{"--screen", "640x"}, "--screen needs WxH, 64 to 8192 a side, such as 640x480, got '640x'"},
+      {{"--screen", "63x480"},
+       "--screen needs WxH, 64 to 8192 a side, such as 640x480, got '63x480'"},
+      {{"--uptime", "-1"}, "--uptime needs milliseconds, 0 to 4294967295, got '-1'"},
+      {{"--fail", "GetDC:x"}, "--fail needs NAME or NAME:N with N from 1, got 'GetDC:x'"},
+      {{"--fail", "getdc"},
+       "--fail: 'getdc' is no host function that can fail (--help lists them)"},
+      {{"--help=me"}, "--help takes no value"},
       {{"--duration", "0"}, "--duration needs milliseconds above 0, got '0'"},
       {{"--duration", "1s"}, "--duration needs milliseconds above 0, got '1s'"},
       {{"--clock", "-1"}, "--clock needs a time in seconds, got '-1'"},

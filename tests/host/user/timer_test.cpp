@@ -4,7 +4,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "host/core/host_object.h"
+#include "host/gdi/gdi_internal.h"
+#include "host/present/headless/headless_presenter.h"
 #include "host/user/user_internal.h"
 #include "tests/support/virtual_machine.h"
 
@@ -155,6 +159,60 @@ TEST_F(TimerTest, DestroyingTheWindowEndsItsTimers) {
   EXPECT_EQ(host::user::liveTimerCount(), 2);
   DestroyWindow(window);
   EXPECT_EQ(host::user::liveTimerCount(), 0);
+}
+
+// The millisecond counter wraps after 2^32 ms of uptime (49.7 days); a
+// machine started just before that must keep its timers' rhythm across it.
+class TimerAcrossTheWrap : public ::testing::Test {
+ protected:
+  static constexpr uint32_t kUptime = 0xFFFFFFFFu - 100;  // the wrap comes after 101 ms
+
+  void SetUp() override {
+    host::resetHost();
+    host::current().presenter = &presenter;
+    host::gdi::setScreenSize(64, 48);
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = DefWindowProc;
+    windowClass.lpszClassName = "Wrapper";
+    ASSERT_TRUE(RegisterClass(&windowClass));
+    window = CreateWindowEx(0, "Wrapper", "", WS_POPUP, 0, 0, 10, 10, HWND(), HMENU(), HINSTANCE(),
+                            nullptr);
+    ASSERT_TRUE(window);
+  }
+  void TearDown() override { host::resetHost(); }
+
+  host::HeadlessPresenter presenter{host::HeadlessPresenter::Clock::Virtual, 0, kUptime};
+  HWND window;
+};
+
+TEST_F(TimerAcrossTheWrap, KeepsItsPeriodAndTheLoopWaitsBetweenTicks) {
+  SetTimer(window, 200, 40, nullptr);
+  presenter.setEnd(400);
+  std::vector<uint32_t> times;
+  MSG msg;
+  // A loop that spun at the wrap would take ticks without the clock moving.
+  while (times.size() < 20 && GetMessage(&msg, HWND(), 0, 0)) {
+    if (msg.message == WM_TIMER) times.push_back(msg.time);
+  }
+  ASSERT_EQ(times.size(), 10u) << "one tick every 40 ms for 400 ms";
+  for (size_t i = 0; i < times.size(); ++i) {
+    EXPECT_EQ(times[i], static_cast<uint32_t>(kUptime + 40 * (i + 1))) << "tick " << i;
+  }
+  EXPECT_EQ(presenter.elapsedMs(), 400u);
+  KillTimer(window, 200);
+}
+
+TEST_F(TimerAcrossTheWrap, TheLongestRunEndsAfterAFullTurnOfTheCounter) {
+  // As keldoran-sim --duration 4294967295: the end is on the run's own clock.
+  presenter.setEnd(0xFFFFFFFFu);
+  SetTimer(window, 1, 0xFFFF, nullptr);  // the longest period: 65 537 ticks to the end
+  MSG msg;
+  int ticks = 0;
+  while (ticks <= 70000 && GetMessage(&msg, HWND(), 0, 0)) ++ticks;
+  EXPECT_EQ(ticks, 65537);
+  EXPECT_EQ(presenter.elapsedMs(), 0xFFFFFFFFu);
+  EXPECT_EQ(presenter.nowMs(), kUptime - 1) << "the counter went once round";
+  KillTimer(window, 1);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+// Runs keldoran-sim or its probe as a separate process, in a folder of its
+// own, capturing what it writes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace runner {
+
+class Folder {
+ public:
+  Folder();
+  ~Folder();
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  std::string file(const std::string& name) const;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+void writeText(const std::string& path, const std::string& text);
+std::string readText(const std::string& path);
+
+struct Launch {
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment;  // nothing: unset
+  bool asOtherUser = false;  // as root, run as "nobody", to whom file modes apply
+};
+
+// Runs `program` with `arguments`; standard output goes to `output`,
+// standard error to `errors`. The exit status, or -1 when it did not exit.
+int runProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& output, const std::string& errors, const Launch& launch = {});
+
+}  // namespace runner
