@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "host/gdi/gdi_internal.h"
+#include "host/kernel/tick_time.h"
 #include "host/present/common/cursor_bits.h"
 #include "host/present/common/screen_cover.h"
 #include "host/present/x11/monitor_choice.h"
@@ -231,8 +232,7 @@ bool X11Presenter::waitForEvents(std::optional<uint32_t> deadline) {
     if (input_.empty()) {
       int timeout = -1;
       if (deadline) {
-        uint32_t now = nowMs();
-        timeout = now >= *deadline ? 0 : static_cast<int>(*deadline - now);
+        timeout = std::max(0, host::msUntil(*deadline, nowMs()));
       }
       // Asleep until the next tick is due or the server says something.
       pollfd watched{x_->descriptor(), POLLIN, 0};
@@ -244,7 +244,7 @@ bool X11Presenter::waitForEvents(std::optional<uint32_t> deadline) {
     for (const InputEvent& event : input_) fed = feed(event) || fed;
     if (closed_) return false;
     if (fed) return true;
-    if (deadline && nowMs() >= *deadline) return true;
+    if (deadline && host::hasCome(*deadline, nowMs())) return true;
   }
 }
 
