@@ -25,7 +25,25 @@ int runProbe(const std::vector<std::string>& arguments, const std::string& error
   return runner::runProgram(KELDORAN_SIM_PROBE, arguments, errors + ".out", errors);
 }
 
-enum class Program { Probe, Sim };
+// The desktop program takes its profile folder from the environment and
+// has no options of the runner's; it is left out where it is not built.
+enum class Program { Probe, Sim, Desktop };
+
+#ifndef KELDORAN_DESKTOP
+#define KELDORAN_DESKTOP ""
+#endif
+
+const char* pathOf(Program program) {
+  switch (program) {
+    case Program::Probe:
+      return KELDORAN_SIM_PROBE;
+    case Program::Sim:
+      return KELDORAN_SIM;
+    case Program::Desktop:
+      return KELDORAN_DESKTOP;
+  }
+  return "";
+}
 
 struct RunCase {
   const char* name;
@@ -232,6 +250,15 @@ const RunCase kRunCases[] = {
      Program::Sim,
      settingsAreUnreadable,
      kAsOtherUser},
+    {"the desktop program stops the saver too, before it looks for a display",
+     {"/s"},
+     nullptr,
+     2,
+     "keldoran: cannot read the settings ",
+     "",
+     Program::Desktop,
+     settingsAreAFolder,
+     kNoDisplay},
     {"the configure dialog still opens with them",
      {"--duration", "100", "--", "/c"},
      nullptr,
@@ -245,19 +272,25 @@ const RunCase kRunCases[] = {
 TEST(HeadlessRunner, ExitStatusesAndMessages) {
   for (const RunCase& c : kRunCases) {
     SCOPED_TRACE(c.name);
+    if (!*pathOf(c.program)) continue;
     Folder folder;
     auto inFolder = [&](std::string text) {
       for (size_t at; (at = text.find("DIR/")) != std::string::npos;)
         text.replace(at, 4, folder.path() + "/");
       return text;
     };
-    std::vector<std::string> arguments = {"--profile-dir", folder.path()};
+    std::vector<std::string> arguments;
+    runner::Launch launch = c.launch;
+    if (c.program == Program::Desktop) {
+      launch.environment.emplace_back("KELDORAN_PROFILE_DIR", folder.path());
+    } else {
+      arguments = {"--profile-dir", folder.path()};
+    }
     for (const std::string& argument : c.arguments) arguments.push_back(inFolder(argument));
     if (c.script) writeText(folder.file("script.txt"), inFolder(c.script));
     if (c.prepare) c.prepare(folder);
-    int status =
-        runner::runProgram(c.program == Program::Sim ? KELDORAN_SIM : KELDORAN_SIM_PROBE, arguments,
-                           folder.file("output.txt"), folder.file("errors.txt"), c.launch);
+    int status = runner::runProgram(pathOf(c.program), arguments, folder.file("output.txt"),
+                                    folder.file("errors.txt"), launch);
     EXPECT_EQ(status, c.status);
     std::string output = readText(folder.file("output.txt"));
     EXPECT_TRUE(output.starts_with(c.outputText)) << output;
