@@ -132,11 +132,14 @@ std::string openForReading(const std::string& path, int flags, FileDescriptor* f
 
 // A profile that is a symbolic link (or a chain of them) is written where it
 // finally points, so the link stays and the file it names gets the change.
-// Nothing for a loop or a link that cannot be read.
+// Only links of our own (or root's) are followed: one planted by another
+// user in a shared folder must not choose which of our files is replaced.
+// Nothing for a loop, a link that cannot be read or one of another user.
 std::optional<std::string> followLinks(std::string path) {
   for (int hop = 0; hop < 40; ++hop) {
     struct stat status;
     if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    if (status.st_uid != ::geteuid() && status.st_uid != 0) return std::nullopt;
     std::string target(PATH_MAX, '\0');
     ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
     if (length <= 0 || static_cast<size_t>(length) >= target.size()) return std::nullopt;

@@ -131,4 +131,15 @@ TEST_F(ProfileFileKinds, EachKindReadsAndWritesAsWindowsWouldTreatIt) {
   }
 }
 
+TEST_F(ProfileFileKinds, ALinkOfAnotherUserIsNeverFollowedForAWrite) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  putFile("target.ini", kOld);
+  link(pathOf("target.ini"), "control.ini");
+  ASSERT_EQ(lchown(pathOf("control.ini").c_str(), 65534, 65534), 0);
+  EXPECT_EQ(GetPrivateProfileInt("S", "k", 9, "control.ini"), 1u) << "reading it is harmless";
+  EXPECT_EQ(WritePrivateProfileString("S", "k", "2", "control.ini"), FALSE);
+  EXPECT_EQ(fileBytes("target.ini"), kOld);
+  EXPECT_TRUE(fs::is_symlink(pathOf("control.ini")));
+}
+
 }  // namespace
