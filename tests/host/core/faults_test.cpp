@@ -69,7 +69,9 @@ TEST(FailableOperations, TheReadmeListsExactlyThem) {
     at = end + 1;
   }
   std::span<const char* const> names = host::failableOperations();
-  EXPECT_EQ(listed, std::vector<std::string>(names.begin(), names.end()));
+  EXPECT_EQ(listed, std::vector<std::string>(names.begin(), names.end()))
+      << "the README's list under \"Host functions `--fail` accepts\" is out of date: "
+         "`keldoran-sim --help` prints the current one";
 }
 
 TEST(FaultInjector, FailsTheNthCallOrEveryCall) {
