@@ -34,6 +34,7 @@ struct EditRecord {
   int limit = 30000;
   int scrollX = 0;  // pixels of text scrolled out on the left
   bool tracking = false;
+  bool caretShown = false;  // the system caret is shown for this field
   HFONT font;
 };
 

@@ -2,6 +2,7 @@
 // UpdateWindow.
 #include "host/core/call_scope.h"
 #include "host/gdi/gdi_internal.h"
+#include "host/user/caret.h"
 #include "host/user/painting.h"
 #include "host/user/window_procedure.h"
 #include "host/user/window_tree.h"
@@ -70,6 +71,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     RECT piece = intersectRects(r, updateScreen);
     if (!rectEmpty(piece)) clip.push_back(piece);
   }
+  hideCaretForPaint(window);
   HDC dc = host::gdi::createDisplayDC(origin, clip);
   paint->hdc = dc;
   paint->rcPaint = update;
@@ -83,6 +85,7 @@ void EndPaint(HWND window, const PAINTSTRUCT* paint) {
   HOST_OPERATION("EndPaint", window, static_cast<const void*>(paint));
   if (hostCall.failing() || !paint) return hostCall.done();
   if (host::gdi::isDisplayDC(paint->hdc)) host::gdi::deleteDisplayDC(paint->hdc);
+  showCaretAfterPaint(window);
   hostCall.done();
 }
 

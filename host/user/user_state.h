@@ -68,6 +68,17 @@ struct TimerRecord {
   LPARAM token = 0;  // lParam of its WM_TIMER when it has a callback
 };
 
+// The system caret (host/user/caret.h).
+struct CaretState {
+  HWND window;  // none: no caret
+  int width = 0;
+  int height = 0;
+  POINT position{};    // client coordinates of its window
+  int hideCount = 0;   // shown while 0
+  int paintHides = 0;  // hides made by BeginPaint, undone by EndPaint
+  bool drawn = false;  // its pixels are inverted on the screen
+};
+
 // Raw input as the presenter fed it; it becomes a message when retrieved.
 struct InputEvent {
   enum class Kind { MouseMove, MouseButton, Key, Focus };
@@ -126,6 +137,8 @@ struct UserState {
   // The character the presenter gave for the last key-down retrieved.
   MSG lastKeyMessage{};
   char lastKeyCharacter = 0;
+
+  CaretState caret;
 
   std::vector<HOOKPROC> messageFilterHooks;  // most recent first
   std::vector<std::string> registeredMessages;

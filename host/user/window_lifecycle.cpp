@@ -53,6 +53,7 @@ void forgetWindow(HWND window) {
   WindowRecord* record = findWindow(window);
   if (record && record->systemMenu) user.menus.erase(record->systemMenu.value());
   removeFromZOrder(window);
+  if (user.caret.window == window) user.caret = host::CaretState{};  // its pixels went with it
   if (user.focus == window) user.focus = HWND();
   if (user.active == window) user.active = HWND();
   if (user.capture == window) user.capture = HWND();

@@ -8,6 +8,7 @@
 #include "host/core/host_object.h"
 #include "host/core/lent_pointers.h"
 #include "host/gdi/gdi_internal.h"
+#include "host/user/caret.h"
 #include "host/user/controls/control_paint.h"
 #include "host/user/controls/control_text.h"
 #include "host/user/controls/controls.h"
@@ -174,6 +175,19 @@ void drawRun(HDC dc, HFONT font, int& x, int y, std::string_view text, COLORREF 
   x += width;
 }
 
+// The system caret goes where the next character would; a selection hides it.
+void placeCaret(HWND window, EditRecord& edit, const RECT& area, int y) {
+  host::user::setCaretPos(area.left - edit.scrollX + prefixWidth(window, edit, edit.caret), y);
+  bool shown = !hasSelection(edit);
+  if (shown == edit.caretShown) return;
+  edit.caretShown = shown;
+  if (shown) {
+    host::user::showCaret(window);
+  } else {
+    host::user::hideCaret(window);
+  }
+}
+
 void paint(HWND window) {
   PAINTSTRUCT paintInfo{};
   HDC dc = BeginPaint(window, &paintInfo);
@@ -207,12 +221,24 @@ void paint(HWND window) {
   margin.left = area.right;
   fillSolid(dc, margin, background);
 
-  if (focused && !hasSelection(edit)) {
-    int caretX = area.left - edit.scrollX + prefixWidth(window, edit, edit.caret);
-    verticalLine(dc, caretX, y, lineHeight, GetSysColor(COLOR_WINDOWTEXT));
-  }
+  if (focused && host::user::caretWindow() == window) placeCaret(window, edit, area, y);
   if (drawsOwnBorder(window)) frameSolid(dc, client, GetSysColor(COLOR_WINDOWFRAME));
   EndPaint(window, &paintInfo);
+}
+
+void takeFocus(HWND window) {
+  EditRecord& edit = recordOf(window);
+  host::user::createCaret(window, 1, host::gdi::fontMetrics(fontOrSystem(edit.font)).height);
+  edit.caretShown = false;  // shown when the field paints it in place
+  InvalidateRect(window, nullptr, TRUE);
+  notifyParent(window, EN_SETFOCUS);
+}
+
+void loseFocus(HWND window) {
+  if (host::user::caretWindow() == window) host::user::destroyCaret();
+  recordOf(window).caretShown = false;
+  InvalidateRect(window, nullptr, TRUE);
+  notifyParent(window, EN_KILLFOCUS);
 }
 
 LRESULT getText(const EditRecord& edit, WPARAM capacity, LPARAM buffer) {
@@ -283,12 +309,10 @@ LRESULT CALLBACK editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETFOCUS:
-      InvalidateRect(window, nullptr, TRUE);
-      notifyParent(window, EN_SETFOCUS);
+      takeFocus(window);
       return 0;
     case WM_KILLFOCUS:
-      InvalidateRect(window, nullptr, TRUE);
-      notifyParent(window, EN_KILLFOCUS);
+      loseFocus(window);
       return 0;
     case WM_ENABLE:
       InvalidateRect(window, nullptr, TRUE);

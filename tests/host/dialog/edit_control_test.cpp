@@ -152,6 +152,48 @@ TEST_F(EditField, APasswordFieldShowsAStarForEachCharacter) {
   EXPECT_NE(password, blank) << "the stars are drawn";
 }
 
+// The columns of the field's middle row, inside its border, that are black.
+std::vector<int> blackColumns(host::testing::VirtualMachine& machine, HWND field) {
+  RECT rect{};
+  GetWindowRect(field, &rect);
+  int y = (rect.top + rect.bottom) / 2;
+  std::vector<int> columns;
+  for (int x = rect.left + 1; x < rect.right - 1; ++x) {
+    if (machine.pixel(x, y) == 0x000000) columns.push_back(x);
+  }
+  return columns;
+}
+
+TEST_F(EditField, TheCaretBlinksOnTheSystemBlinkTimeAndShowsAtOnceWhenItMoves) {
+  // The field takes the focus as the dialog shows at 0; the caret is drawn then.
+  struct Sample {
+    uint32_t at;
+    bool on;
+  };
+  const Sample empty[] = {{10, true}, {529, true}, {531, false}, {1059, false}, {1061, true}};
+  std::vector<std::vector<int>> seen;
+  for (const Sample& sample : empty) {
+    machine.at(sample.at, [&] { seen.push_back(blackColumns(machine, item(kNameField))); });
+  }
+  // A key in the dark half of a blink: the caret shows at once, one glyph on.
+  std::vector<int> afterKey, aBlinkLater;
+  machine.at(1600, [&] { machine.typeText("l"); });
+  machine.at(1601, [&] { afterKey = blackColumns(machine, item(kNameField)); });
+  machine.at(2140, [&] { aBlinkLater = blackColumns(machine, item(kNameField)); });
+  machine.at(2200, [&] { machine.pressKey(VK_ESCAPE); });
+  runDialog(kTestDialog);
+
+  ASSERT_EQ(seen.size(), std::size(empty));
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].size(), empty[i].on ? 1u : 0u) << "at " << empty[i].at << " ms";
+  }
+  ASSERT_EQ(seen[0].size(), 1u);
+  EXPECT_EQ(seen[4], seen[0]) << "the same place each time it comes back";
+  ASSERT_FALSE(afterKey.empty());
+  EXPECT_GT(afterKey.back(), seen[0][0]) << "moved on past the new letter";
+  EXPECT_EQ(aBlinkLater.size() + 1, afterKey.size()) << "out again a blink time after the key";
+}
+
 TEST_F(EditField, ChangesNotifyUpdateThenChangeWithTheWindowsPacking) {
   std::vector<Command> fieldCommands;
   probe().onCommand = [&](HWND, int id) {
