@@ -12,7 +12,7 @@ packages=(
   fonts-dejavu-core xfonts-75dpi xfonts-100dpi
   fonts-comic-neue
   libxcb1-dev libxcb-shm0-dev libxcb-randr0-dev libxcb-xinerama0-dev libxcb-xkb-dev
-  libxkbcommon-dev libxkbcommon-x11-dev
+  libxkbcommon-dev libxkbcommon-x11-dev libxcb-screensaver0-dev
   xvfb xdotool imagemagick x11-utils x11-xserver-utils
   openbox xserver-xephyr xscreensaver xscreensaver-data-extra xsecurelock gdb
 )
