@@ -1,5 +1,7 @@
 // The saver's hold on the display: both grabs, or none and nothing shown;
 // and our windows above every other, put back the moment anyone moves them.
+#include <poll.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -44,7 +46,7 @@ GrabOutcome XSide::grabInput(int patienceMs) {
   for (;;) {
     if (!keyboardHeld) keyboardHeld = keyboard();
     if (keyboardHeld && pointer()) {
-      pointerGrabbed_ = true;
+      pointerGrabbed_ = keyboardGrabbed_ = true;
       return GrabOutcome::Held;
     }
     if (std::chrono::steady_clock::now() >= deadline) break;
@@ -53,6 +55,23 @@ GrabOutcome XSide::grabInput(int patienceMs) {
   if (keyboardHeld) xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
   xcb_flush(connection_);
   return keyboardHeld ? GrabOutcome::PointerRefused : GrabOutcome::KeyboardRefused;
+}
+
+void XSide::waitForKeysUp(int patienceMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
+  for (;;) {
+    xcb_query_keymap_reply_t* keymap =
+        xcb_query_keymap_reply(connection_, xcb_query_keymap(connection_), nullptr);
+    bool anyDown = false;
+    for (int i = 0; keymap && i < 32; ++i) anyDown = anyDown || keymap->keys[i] != 0;
+    std::free(keymap);
+    if (!anyDown || std::chrono::steady_clock::now() >= deadline) return;
+    // What comes meanwhile is ours to drop.
+    pollfd watched{xcb_get_file_descriptor(connection_), POLLIN, 0};
+    poll(&watched, 1, 10);
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) std::free(event);
+    if (xcb_connection_has_error(connection_)) return;
+  }
 }
 
 void XSide::raiseOurs() {

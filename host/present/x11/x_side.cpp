@@ -19,6 +19,8 @@ constexpr auto kConnectRetry = std::chrono::milliseconds(100);
 // Pixels sent in one request: small enough for any server's request limit
 // and for a staging buffer that costs nothing worth counting.
 constexpr size_t kBandPixels = 16384;
+// A key held down longer than this at the end is let go of by its owner.
+constexpr int kKeysUpPatienceMs = 1000;
 
 xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
   xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
@@ -76,6 +78,7 @@ XSide::~XSide() {
   cursors_.reset();
   keyboard_.reset();
   if (!xcb_connection_has_error(connection_)) {
+    if (keyboardGrabbed_) waitForKeysUp(kKeysUpPatienceMs);
     // The grabs go with the windows; a clean end says so at once.
     xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
     xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);

@@ -76,6 +76,10 @@ class XSide {
   // back where they were, above everything.
   void keepOnTop(xcb_generic_event_t* event);
   void raiseOurs();
+  // Before the keyboard goes back: the keys still held are let go here, so
+  // not even the release of the key that ended the saver reaches another
+  // client.
+  void waitForKeysUp(int patienceMs);
   void putBand(const XRect& band, bool black);
 
   struct OurWindow {
@@ -95,6 +99,7 @@ class XSide {
   xcb_atom_t protocolsAtom_ = 0;
   xcb_atom_t deleteAtom_ = 0;
   bool pointerGrabbed_ = false;
+  bool keyboardGrabbed_ = false;
   bool focusGiven_ = false;
   PixelSource source_;
   std::vector<uint32_t> band_;  // one band of rows on its way to the server

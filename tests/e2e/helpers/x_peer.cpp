@@ -5,6 +5,7 @@
 //   x_peer saver-state                    prints the X server's own saver
 //                                         state: off, on, cycle or disabled
 // "ready" on stdout says the grab or window is in place.
+#include <unistd.h>
 #include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 
@@ -13,8 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -37,11 +36,11 @@ void holdOn(xcb_connection_t* connection) {
 int holdGrab(xcb_connection_t* connection, xcb_window_t root, bool keyboard) {
   bool held = false;
   if (keyboard) {
-    xcb_grab_keyboard_reply_t* reply = xcb_grab_keyboard_reply(
-        connection,
-        xcb_grab_keyboard(connection, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
-                          XCB_GRAB_MODE_ASYNC),
-        nullptr);
+    xcb_grab_keyboard_reply_t* reply =
+        xcb_grab_keyboard_reply(connection,
+                                xcb_grab_keyboard(connection, 0, root, XCB_CURRENT_TIME,
+                                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                nullptr);
     held = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
     std::free(reply);
   } else {
@@ -66,7 +65,8 @@ int mapWindow(xcb_connection_t* connection, const xcb_screen_t* screen, char** b
   xcb_window_t window = xcb_generate_id(connection);
   const uint32_t values[] = {screen->white_pixel, 1};
   xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root,
-                    static_cast<int16_t>(std::atoi(box[0])), static_cast<int16_t>(std::atoi(box[1])),
+                    static_cast<int16_t>(std::atoi(box[0])),
+                    static_cast<int16_t>(std::atoi(box[1])),
                     static_cast<uint16_t>(std::atoi(box[2])),
                     static_cast<uint16_t>(std::atoi(box[3])), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                     screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Two monitors side by side, a landscape and a portrait one (Xephyr with
+# Xinerama inside Xvfb): both are black, each covered by a window of the
+# saver's, and every board lies wholly on one of them, cycle after cycle.
+E2E_SCREEN_WIDTH=3100
+E2E_SCREEN_HEIGHT=2000
+. "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/peer_lib.sh"
+
+E2E_PEER_TOOLS="Xephyr"
+HEADS=("1920x1080+0+0" "1080x1920+1920+0")
+WATCH_SECONDS=16
+
+start_xephyr() {
+  local attempt number ready="$E2E_WORK/xephyr.display"
+  for attempt in 1 2 3 4 5 6 7 8; do
+    number=$((1000 + RANDOM % 30000))
+    [ -e "/tmp/.X$number-lock" ] && continue
+    rm -f "$ready"
+    e2e_start_client Xephyr ":$number" -displayfd 3 +xinerama -screen "${HEADS[0]}" \
+      -screen "${HEADS[1]}" -nolisten tcp -r 3>"$ready" 2>"$E2E_WORK/xephyr.log"
+    if e2e_wait_for 10 test -s "$ready" && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
+      export DISPLAY=":$number"
+      return 0
+    fi
+    e2e_stop_peer "$E2E_LAST_PEER"
+  done
+  e2e_fail "Xephyr did not start: $(cat "$E2E_WORK/xephyr.log")"
+}
+
+# "WxH+X+Y" lies inside "W2xH2+X2+Y2".
+inside() {
+  local w h x y W H X Y
+  IFS='x+' read -r w h x y <<<"$1"
+  IFS='x+' read -r W H X Y <<<"$2"
+  [ "$x" -ge "$X" ] && [ "$y" -ge "$Y" ] && [ $((x + w)) -le $((X + W)) ] && [ $((y + h)) -le $((Y + H)) ]
+}
+
+e2e_steps() {
+  start_xephyr
+  e2e_start_saver /s
+  e2e_window >/dev/null
+  # One window of ours on each head, exactly.
+  local id geometry covered=()
+  for id in $(xdotool search --onlyvisible --pid "$E2E_SAVER_PID"); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    covered+=("${WIDTH}x${HEIGHT}+${X}+${Y}")
+  done
+  [ "$(printf '%s\n' "${covered[@]}" | sort)" = "$(printf '%s\n' "${HEADS[@]}" | sort)" ] ||
+    e2e_fail "the saver's windows are ${covered[*]}, not the heads ${HEADS[*]}"
+
+  local deadline=$((SECONDS + WATCH_SECONDS)) shot=0 box positions=()
+  while ((SECONDS < deadline)); do
+    shot=$((shot + 1))
+    e2e_screenshot "$E2E_WORK/shot$shot.png"
+    e2e_only_board_shown "$E2E_WORK/shot$shot.png" ||
+      e2e_fail "shot $shot shows more than one board on black: $(e2e_box_of_content "$E2E_WORK/shot$shot.png")"
+    box=$(e2e_box_of_content "$E2E_WORK/shot$shot.png")
+    if [ "$box" != "0x0+0+0" ]; then
+      inside "$box" "${HEADS[0]}" || inside "$box" "${HEADS[1]}" ||
+        e2e_fail "shot $shot: the board at $box is not wholly on one head"
+      # A board being written grows; its place is its top left corner.
+      positions+=("${box#*+}")
+    fi
+    sleep 0.5
+  done
+  local distinct
+  distinct=$(printf '%s\n' "${positions[@]}" | sort -u | wc -l)
+  [ "$distinct" -ge 2 ] || e2e_fail "only $distinct board position(s) seen in ${WATCH_SECONDS}s"
+  e2e_expect_running
+}
+
+e2e_main_with_peers "$@"
