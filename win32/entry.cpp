@@ -3,28 +3,47 @@
 #include <cstring>
 #include <vector>
 
-#include "winapi/host.h"
+#include "module/shell/command_line.h"
+#include "win32/cover_windows.h"
 #include "win32/launch_switches.h"
+#include "win32/preview.h"
+#include "win32/start_up_owner.h"
+#include "winapi/host.h"
 
 #undef WinMain
 
 namespace {
 
 // Held by every running copy, the configure dialog's too, as a running
-// 16-bit instance was.
+// 16-bit instance was. A preview is not such a copy: the saver must still
+// start while the settings page shows one.
 constexpr char kRunningCopyName[] = "Keldoran.ScreenSaver.Running";
+
+HWND WindowFromNumber(std::uint64_t number) {
+  if (number > UINTPTR_MAX) {
+    return nullptr;
+  }
+  return reinterpret_cast<HWND>(static_cast<UINT_PTR>(number));
+}
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
   std::vector<char> line(std::strlen(commandLine) + 1);
-  if (AdaptCommandLine(commandLine, line.data()) == Launch::Preview) {
-    return 0;
+  LaunchRequest request = AdaptCommandLine(commandLine, line.data());
+  if (request.launch == Launch::Preview) {
+    return RunPreview(instance, WindowFromNumber(request.window));
   }
+  SetStartUpOwner(WindowFromNumber(request.window));
   HANDLE running = CreateMutexA(nullptr, FALSE, kRunningCopyName);
   // Any non-zero previous instance tells the module another copy runs.
   HINSTANCE previous = running && GetLastError() == ERROR_ALREADY_EXISTS ? instance : nullptr;
+  // A copy that will not show the saver covers nothing.
+  if (!previous && ClassifyCommandLine(line.data()) == RunMode::Saver) {
+    CoverOtherMonitors(instance);
+  }
   int result = KeldoranWinMain(instance, previous, line.data(), showCommand);
+  RemoveCovers();
   if (running) {
     CloseHandle(running);
   }

@@ -136,7 +136,38 @@ inline void FreeProcInstance(FARPROC) {}
 LONG GetCalendarTime();
 
 // AnsiUpper is CharUpperA (<windows.h> already says so); lstrcmpi,
-// lstrlen, lstrcpy, wsprintf and the profile calls are Win32's own.
+// lstrlen, lstrcpy and wsprintf are Win32's own.
+
+// Profile calls: a file named "control.ini" with no path is the user's own
+// %APPDATA%\Keldoran\control.ini (the Windows directory is not the user's
+// to write); every other file is Win32's (win32/user_profile.cpp).
+UINT KeldoranGetPrivateProfileInt(LPCSTR section, LPCSTR key, INT fallback, LPCSTR file);
+DWORD KeldoranGetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR text,
+                                      DWORD capacity, LPCSTR file);
+BOOL KeldoranWritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR text, LPCSTR file);
+#undef GetPrivateProfileInt
+#undef GetPrivateProfileString
+#undef WritePrivateProfileString
+#define GetPrivateProfileInt KeldoranGetPrivateProfileInt
+#define GetPrivateProfileString KeldoranGetPrivateProfileString
+#define WritePrivateProfileString KeldoranWritePrivateProfileString
+
+// ---------------------------------------------------------------------------
+// USER: the active window at start-up, and windows drawn off the screen
+// ---------------------------------------------------------------------------
+
+// The active window; while this process has none, the window that the
+// settings page named on the command line ("/c:HWND"), which Win32 keeps
+// as another process's active window (win32/start_up_owner.cpp).
+HWND KeldoranGetActiveWindow();
+#define GetActiveWindow KeldoranGetActiveWindow
+
+// A window's DC, or the memory DC that stands in for a window drawn off the
+// screen (the preview's, win32/surface_dc.cpp).
+HDC KeldoranGetDC(HWND window);
+int KeldoranReleaseDC(HWND window, HDC dc);
+#define GetDC KeldoranGetDC
+#define ReleaseDC KeldoranReleaseDC
 
 // ---------------------------------------------------------------------------
 // GDI: the 16-bit calls that returned the previous point packed in a DWORD

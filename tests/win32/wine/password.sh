@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Password protection end to end under Wine: the configure dialog turns it
-# on and sets the password, and the entries land in Wine's control.ini as
+# on and sets the password, and the entries land in the user's own
+# control.ini (in the application data, none in the Windows directory) as
 # our host writes them; then the saver asks for the password, refuses a
 # wrong one and ends with 0 on the right one.
 #   password.sh WINE_DIR KELDORAN_SCR HOST_CONFIGURE
@@ -9,7 +10,7 @@ source "$(dirname "$0")/session.sh" "$1" password
 scr=$2
 title="Vantrell Keldoran"
 start_display
-rm -f "$windows_dir/control.ini"
+forget_settings
 
 # The same keys as the host's program types.
 start_program "$scr" /c
@@ -30,7 +31,9 @@ expect_exit 20 1
 # Blank lines aside (Wine writes no blank line between sections), the file
 # is the one our host writes.
 "$3" >"$work/host-control.ini"
-cp "$windows_dir/control.ini" "$work/wine-control.ini"
+[ ! -e "$windows_ini" ] || fail "the settings went to the Windows directory"
+[ -f "$user_ini" ] || fail "no control.ini in the user's application data"
+cp "$user_ini" "$work/wine-control.ini"
 echo "our host's control.ini:"
 sed -n l "$work/host-control.ini"
 echo "Wine's control.ini:"

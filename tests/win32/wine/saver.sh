@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/session.sh" "$1" saver
 scr=$2
 start_display
-rm -f "$windows_dir/control.ini"
+forget_settings
 
 start_program "$scr" /s
 wait_for 40 board_shown || fail "no board on the screen (lit: $(lit_percent)%)"

@@ -17,6 +17,26 @@ fi
 rm -rf "$work"
 mkdir -p "$work"
 
+# The user's application data (%APPDATA%), where keldoran.scr keeps its
+# settings: the prefix's one user folder that is not Public.
+appdata_dir=""
+for folder in "$WINEPREFIX"/drive_c/users/*/AppData/Roaming; do
+  case "$folder" in */users/Public/*) continue ;; esac
+  appdata_dir=$folder
+done
+if [ -z "$appdata_dir" ]; then
+  echo "FAILED: the Wine prefix has no user application data folder"
+  exit 1
+fi
+user_ini="$appdata_dir/Keldoran/control.ini"
+windows_ini="$windows_dir/control.ini"
+
+# No settings from an earlier test, in either place.
+forget_settings() {
+  rm -f "$windows_ini"
+  rm -rf "$appdata_dir/Keldoran"
+}
+
 fail() {
   echo "FAILED: $*"
   exit 1
@@ -34,22 +54,38 @@ wait_for() {
 }
 
 xvfb_pid=""
+xephyr_pid=""
 finish() {
   wineserver -k >/dev/null 2>&1 || true
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  local server
+  for server in $xephyr_pid $xvfb_pid; do
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  done
 }
 trap finish EXIT
 
-# A black screen of its own (-br), on the first free display number.
+# A black screen of its own (-br), on the first free display number;
+# 1024x768 unless a size is given.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$work/display" \
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -br -nolisten tcp 3>"$work/display" \
     2>"$work/xvfb.log" &
   xvfb_pid=$!
   wait_for 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+# Two monitors side by side inside the display (Xephyr with Xinerama; its
+# RandR is off so that Wine lists the monitors from Xinerama): SIZE_A at
+# 0,0 and SIZE_B right of it, on a white root so that an uncovered monitor
+# shows.
+#   start_two_monitors SIZE_A SIZE_B
+start_two_monitors() {
+  Xephyr -displayfd 3 -screen "$1" -screen "$2" +xinerama -extension RANDR -wr -nolisten tcp \
+    3>"$work/monitors" 2>"$work/xephyr.log" &
+  xephyr_pid=$!
+  wait_for 20 test -s "$work/monitors" || fail "Xephyr did not start: $(cat "$work/xephyr.log")"
+  export DISPLAY=":$(head -n 1 "$work/monitors")"
 }
 
 # start_program EXE ARGS...: runs it under Wine in the background.
@@ -75,10 +111,12 @@ windows_titled() {
   xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
 }
 
-# The share of the screen that is not black, in per cent.
+# The share of the screen (or of the part WxH+X+Y) that is not black, in
+# per cent.
 lit_percent() {
   import -window root "$work/screen.png" 2>/dev/null || return 1
-  convert "$work/screen.png" -colorspace gray -threshold 4% -format '%[fx:int(mean*100)]' info:
+  convert "$work/screen.png" ${1:+-crop "$1" +repage} -colorspace gray -threshold 4% \
+    -format '%[fx:int(mean*100)]' info:
 }
 
 has_windows() {
@@ -109,4 +147,9 @@ screen_signature() {
 # Typing as a person does, a key at a time.
 type_text() {
   xdotool type --delay 60 "$1"
+}
+
+# A Windows path for a file of ours, for a program that starts it.
+windows_path() {
+  winepath -w "$1" 2>/dev/null
 }
