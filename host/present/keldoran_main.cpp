@@ -71,9 +71,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "keldoran: cannot write the trace %s\n", tracePath);
     return 2;
   }
-  // Hacks are drawn through SDL until the X11 presenter can draw in a
-  // foreign window.
-  if (*kind == host::PresenterKind::X11 && !hack) {
+  if (*kind == host::PresenterKind::X11) {
     return host::x11::runModuleOnX11(WinMain, keldoranResources, keldoranResourcesSize,
                                      std::move(startup), settings);
   }

@@ -49,8 +49,11 @@ SETTINGS
     xscreensaver -no-splash >"$E2E_WORK/daemon.log" 2>&1 &
   DAEMON_PID=$!
   # The daemon answers commands once it is up.
-  e2e_wait_for 10 as_daemon_user xscreensaver-command -time >/dev/null 2>&1 ||
-    e2e_fail "the xscreensaver daemon did not come up: $(cat "$E2E_WORK/daemon.log")"
+  daemon_answers() { as_daemon_user xscreensaver-command -time >/dev/null 2>&1; }
+  if ! e2e_wait_for 30 daemon_answers; then
+    hack_process_ended "$DAEMON_PID" && e2e_fail "the xscreensaver daemon ended: $(cat "$E2E_WORK/daemon.log")"
+    e2e_fail "the xscreensaver daemon does not answer: $(cat "$E2E_WORK/daemon.log")"
+  fi
   as_daemon_user xscreensaver-command -activate >/dev/null ||
     e2e_fail "xscreensaver-command -activate failed"
   e2e_wait_for_screen 15 hack_full_board_shown "$E2E_WORK/activated.png" ||

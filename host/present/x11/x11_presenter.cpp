@@ -11,6 +11,7 @@
 #include "host/kernel/tick_time.h"
 #include "host/present/common/cursor_bits.h"
 #include "host/present/common/screen_cover.h"
+#include "host/present/x11/end_signals.h"
 #include "host/present/x11/monitor_choice.h"
 #include "host/user/user_internal.h"
 
@@ -47,6 +48,7 @@ CursorPicture pictureOf(const CursorShape& shape) {
 
 std::unique_ptr<X11Presenter> X11Presenter::open(const PresenterSettings& settings,
                                                  std::string* error) {
+  if (settings.hack) return openInWindow(settings, error);
   std::unique_ptr<X11Presenter> presenter(new X11Presenter());
   presenter->start_ = std::chrono::steady_clock::now();
   presenter->x_ = XSide::connect(error);
@@ -226,7 +228,7 @@ bool X11Presenter::waitForEvents(std::optional<uint32_t> deadline) {
   // The host waits only when it has nothing left to do: show what it drew.
   present();
   for (;;) {
-    if (closed_) return false;
+    if (closed_ || terminationRequested()) return false;
     input_.clear();
     x_->takeQueuedEvents(&input_);
     if (input_.empty()) {

@@ -31,6 +31,10 @@ class X11Presenter final : public Presenter {
   // Connects and makes the windows (none shown before the module's window
   // is); null, with a one-line reason, when there is no usable display.
   static std::unique_ptr<X11Presenter> open(const PresenterSettings& settings, std::string* error);
+  // Hack mode: shows the module in a window someone else made, as that
+  // window's size asks, with no grab, no input and no cursor of ours.
+  static std::unique_ptr<X11Presenter> openInWindow(const PresenterSettings& settings,
+                                                    std::string* error);
   ~X11Presenter() override;
   X11Presenter(const X11Presenter&) = delete;
   X11Presenter& operator=(const X11Presenter&) = delete;

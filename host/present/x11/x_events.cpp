@@ -106,6 +106,10 @@ void XSide::handle(xcb_generic_event_t* event, std::vector<InputEvent>* input) {
     default:
       break;
   }
+  if (role_ == WindowRole::Foreign) {
+    handleForeign(event, input);
+    return;
+  }
   if (role_ == WindowRole::Saver) {
     keepOnTop(event);
     return;

@@ -34,6 +34,9 @@ enum class WindowRole : int32_t {
   // A bare window that moves and resizes as the host's dialogs do; shown
   // only once placed.
   FollowWindows = 2,
+  // Hack mode: a window someone else made (a screen-saver daemon's or a
+  // locker's), only drawn in: its owner takes the input and ends it.
+  Foreign = 3,
 };
 
 struct WindowPlan {

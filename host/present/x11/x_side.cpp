@@ -83,7 +83,7 @@ XSide::~XSide() {
     xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
     xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
     for (const OurWindow& cover : covers_) xcb_destroy_window(connection_, cover.id);
-    if (main_.id) xcb_destroy_window(connection_, main_.id);
+    if (main_.id && role_ != WindowRole::Foreign) xcb_destroy_window(connection_, main_.id);
     xcb_flush(connection_);
   }
   xcb_disconnect(connection_);
@@ -266,6 +266,10 @@ void XSide::show(const XRect& windowRect) {
 }
 
 void XSide::putBand(const XRect& band, bool black) {
+  if (black && role_ == WindowRole::Foreign) {
+    fillBlack(band);
+    return;
+  }
   if (black) {
     xcb_clear_area(connection_, 0, main_.id, static_cast<int16_t>(band.x),
                    static_cast<int16_t>(band.y), static_cast<uint16_t>(band.width),
@@ -280,6 +284,7 @@ void XSide::putBand(const XRect& band, bool black) {
 }
 
 void XSide::setCursor(const CursorPicture* picture) {
+  if (role_ == WindowRole::Foreign) return;  // the owner's pointer stays as it is
   cursor_ = picture ? cursors_->cursorFor(*picture) : cursors_->invisible();
   xcb_change_window_attributes(connection_, main_.id, XCB_CW_CURSOR, &cursor_);
   for (const OurWindow& cover : covers_) {
@@ -293,6 +298,7 @@ void XSide::setCursor(const CursorPicture* picture) {
 }
 
 void XSide::warpPointer(int x, int y) {
+  if (role_ == WindowRole::Foreign) return;
   xcb_warp_pointer(connection_, XCB_NONE, main_.id, 0, 0, 0, 0, static_cast<int16_t>(x),
                    static_cast<int16_t>(y));
 }

@@ -34,6 +34,10 @@ class XSide {
   // Makes the windows of the plan, none shown yet; with the Saver role a
   // cover for every monitor the window leaves open.
   bool makeWindows(const WindowPlan& plan, const std::string& title, std::string* error);
+  // Foreign role: draws in window `window` (0: the screen's root window)
+  // instead of making any, watching its size and its end and none of its
+  // input; false with a reason when it cannot be drawn in.
+  bool adoptWindow(uint32_t window, std::string* error);
   // Takes the keyboard and the pointer for ourselves, trying again until
   // they are free or `patienceMs` have passed (another client's menu or
   // locker may hold them a moment). Only for the Saver role.
@@ -71,6 +75,7 @@ class XSide {
   xcb_window_t makeWindow(const XRect& box, bool overrideRedirect, uint32_t eventMask);
   void nameWindow(xcb_window_t window, const std::string& title, int processId, bool bare);
   void handle(xcb_generic_event_t* event, std::vector<InputEvent>* input);
+  void handleForeign(xcb_generic_event_t* event, std::vector<InputEvent>* input);
   InputEvent inWindow(InputKind kind, xcb_window_t window, int x, int y, int button = 0) const;
   // Saver role: another window rose, appeared or ours moved: all ours go
   // back where they were, above everything.
@@ -81,6 +86,8 @@ class XSide {
   // client.
   void waitForKeysUp(int patienceMs);
   void putBand(const XRect& band, bool black);
+  // The background of a window not ours is not black: black is drawn.
+  void fillBlack(const XRect& box);
 
   struct OurWindow {
     xcb_window_t id = 0;

@@ -1,0 +1,31 @@
+#include "host/present/x11/end_signals.h"
+
+#include <signal.h>
+
+#include <initializer_list>
+
+namespace host::x11 {
+
+namespace {
+
+volatile sig_atomic_t requested = 0;
+
+void noteTermination(int) {
+  requested = 1;
+}
+
+}  // namespace
+
+void endOnTerminationSignals() {
+  struct sigaction action {};
+  action.sa_handler = noteTermination;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // poll returns EINTR
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+bool terminationRequested() {
+  return requested != 0;
+}
+
+}  // namespace host::x11

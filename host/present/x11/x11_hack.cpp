@@ -1,0 +1,31 @@
+// The X11 presenter in hack mode: the module's saver drawn into a window a
+// screen-saver daemon or locker made. Its owner holds the input and the
+// grabs and ends us; we draw, follow the window's size and end with it.
+#include "host/present/common/launch_mode.h"
+#include "host/present/x11/end_signals.h"
+#include "host/present/x11/x11_presenter.h"
+
+namespace host::x11 {
+
+std::unique_ptr<X11Presenter> X11Presenter::openInWindow(const PresenterSettings& settings,
+                                                         std::string* error) {
+  std::unique_ptr<X11Presenter> presenter(new X11Presenter());
+  presenter->start_ = std::chrono::steady_clock::now();
+  presenter->x_ = XSide::connect(error);
+  if (!presenter->x_ || !presenter->x_->adoptWindow(settings.hackWindow, error)) return nullptr;
+  endOnTerminationSignals();
+  const XRect window = presenter->x_->windowBox();
+  ScreenLayout& layout = presenter->layout_;
+  layout.window = {0, 0, window.width, window.height};
+  if (settings.screen) {
+    layout.screen = *settings.screen;
+  } else {
+    hackScreenSize(window.width, window.height, &layout.screen.width, &layout.screen.height);
+  }
+  // Neither full-screen (that would grab) nor following the host's windows:
+  // the screen is shown whole, scaled to the window when they differ.
+  presenter->refreshView({window.width, window.height});
+  return presenter;
+}
+
+}  // namespace host::x11
