@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # As a hack, keldoran draws the saver into another client's window, as a
-# settings preview gives it: a 320x240 window shows the 640x480 screen at
-# half its size, nothing of ours is mapped, and the saver ends with 0 when
-# the window goes or on SIGTERM. A bad window id is one line and 2.
+# settings preview gives it, on either presenter: a 320x240 window shows the
+# 640x480 screen at half its size and follows the window when it grows,
+# nothing of ours is mapped, and the saver ends with 0 when the window goes
+# or on SIGTERM. A bad window id is one line and 2.
+# A small screen: the windows are small, and its screenshots are quick.
+E2E_SCREEN_WIDTH=1024
+E2E_SCREEN_HEIGHT=768
 . "$(dirname "$0")/e2e_lib.sh"
 . "$(dirname "$0")/hack_lib.sh"
 
@@ -10,7 +14,7 @@ FOREIGN_WINDOW=${3:?usage: $0 keldoran protect_saver foreign_window}
 
 # Starts the helper's window of the given size; sets WINDOW_ID, OWNER_PID.
 open_foreign_window() {
-  local id_file="$E2E_WORK/window-$1x$2.id"
+  local id_file="$E2E_WORK/window-$1x$2-$KELDORAN_PRESENTER.id"
   "$FOREIGN_WINDOW" "$1" "$2" >"$id_file" 2>"$E2E_WORK/window.err" &
   OWNER_PID=$!
   e2e_wait_for 10 test -s "$id_file" ||
@@ -18,37 +22,52 @@ open_foreign_window() {
   WINDOW_ID=$(cat "$id_file")
 }
 
-scaled_board_in_window() {
-  hack_board_inside "$1" 50 0 0 320 240 &&
-    [[ "$(e2e_box_of_colour "$1" "#808080")" == 0x0+* ]]
+# The board scaled to fill a window of this size (at 0, 0), none of the
+# window's grey left.
+board_filling() {
+  local file=$1 width=$2 height=$3 scale=$4
+  hack_board_inside "$file" "$scale" 0 0 "$width" "$height" &&
+    [[ "$(e2e_box_of_colour "$file" "#808080")" == 0x0+* ]]
 }
+scaled_board_in_small_window() { board_filling "$1" 320 240 50; }
+board_in_larger_window() { board_filling "$1" 800 600 125; }
+board_unscaled() { board_filling "$1" 800 600 100; }
 
 e2e_steps() {
-  open_foreign_window 320 240
-  local before after
-  before=$(hack_viewable_windows)
-  XSCREENSAVER_WINDOW=$WINDOW_ID e2e_start_saver
-  e2e_wait_for_screen 10 scaled_board_in_window "$E2E_WORK/scaled.png" ||
-    e2e_fail "no half-size board filling the 320x240 window (content at $(e2e_box_of_content "$E2E_WORK/scaled.png"), grey left at $(e2e_box_of_colour "$E2E_WORK/scaled.png" '#808080'))"
-  after=$(hack_viewable_windows)
-  [ "$before" = "$after" ] || e2e_fail "windows were mapped: before $before, after $after"
-  ! e2e_saver_window_mapped || e2e_fail "keldoran mapped a window of its own"
-  e2e_expect_running
+  local presenter before after
+  for presenter in x11 sdl; do
+    export KELDORAN_PRESENTER=$presenter
+    open_foreign_window 320 240
+    before=$(hack_viewable_windows)
+    XSCREENSAVER_WINDOW=$WINDOW_ID e2e_start_saver
+    e2e_wait_for_screen 10 scaled_board_in_small_window "$E2E_WORK/$presenter-small.png" ||
+      e2e_fail "$presenter: no half-size board filling the 320x240 window (content at $(e2e_box_of_content "$E2E_WORK/$presenter-small.png"), grey at $(e2e_box_of_colour "$E2E_WORK/$presenter-small.png" '#808080'))"
+    after=$(hack_viewable_windows)
+    [ "$before" = "$after" ] || e2e_fail "$presenter: windows were mapped: before $before, after $after"
+    ! e2e_saver_window_mapped || e2e_fail "$presenter: keldoran mapped a window of its own"
 
-  # The window goes with its owner's connection; the hack ends with it.
-  kill "$OWNER_PID"
-  wait "$OWNER_PID" 2>/dev/null || true
-  e2e_expect_exit 0
+    # The picture follows the window's size: the 640x480 screen fills it.
+    xdotool windowsize "$WINDOW_ID" 800 600
+    e2e_wait_for_screen 10 board_in_larger_window "$E2E_WORK/$presenter-larger.png" ||
+      e2e_fail "$presenter: the board did not grow with the window to 800x600 (content at $(e2e_box_of_content "$E2E_WORK/$presenter-larger.png"))"
+    e2e_expect_running
 
-  # The same by -window-id, ended as daemons end their hacks.
-  open_foreign_window 800 600
-  e2e_start_saver -window-id "$WINDOW_ID"
-  e2e_wait_for_screen 10 hack_full_board_shown "$E2E_WORK/window-id.png" ||
-    e2e_fail "no board in window $WINDOW_ID (content at $(e2e_box_of_content "$E2E_WORK/window-id.png"))"
-  kill -TERM "$E2E_SAVER_PID"
-  e2e_expect_exit 0
-  kill "$OWNER_PID"
-  wait "$OWNER_PID" 2>/dev/null || true
+    # The window goes with its owner's connection; the hack ends with it.
+    kill "$OWNER_PID"
+    wait "$OWNER_PID" 2>/dev/null || true
+    e2e_expect_exit 0
+
+    # The same by -window-id, ended as daemons end their hacks: a window
+    # of 640x480 or more is the screen itself.
+    open_foreign_window 800 600
+    e2e_start_saver -window-id "$WINDOW_ID"
+    e2e_wait_for_screen 10 board_unscaled "$E2E_WORK/$presenter-window-id.png" ||
+      e2e_fail "$presenter: no board in window $WINDOW_ID (content at $(e2e_box_of_content "$E2E_WORK/$presenter-window-id.png"))"
+    kill -TERM "$E2E_SAVER_PID"
+    e2e_expect_exit 0
+    kill "$OWNER_PID"
+    wait "$OWNER_PID" 2>/dev/null || true
+  done
 
   local status=0
   "$KELDORAN" --window-id 0x >"$E2E_WORK/bad.out" 2>"$E2E_WORK/bad.err" || status=$?
