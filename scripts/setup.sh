@@ -11,10 +11,11 @@ packages=(
   binutils-mingw-w64-x86-64
   fonts-dejavu-core xfonts-75dpi xfonts-100dpi
   fonts-comic-neue
-  libxcb1-dev libxcb-shm0-dev libxcb-randr0-dev libxcb-xinerama0-dev libxcb-xkb-dev
+  libx11-dev libxcb1-dev libxcb-shm0-dev libxcb-randr0-dev libxcb-xinerama0-dev libxcb-xkb-dev
   libxkbcommon-dev libxkbcommon-x11-dev libxcb-screensaver0-dev
   xvfb xdotool imagemagick x11-utils x11-xserver-utils
   openbox xserver-xephyr xscreensaver xscreensaver-data-extra xsecurelock gdb
+  dpkg-dev file
 )
 
 # The Win32 build (keldoran.scr) and Wine to test it, without Wine's

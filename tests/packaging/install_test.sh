@@ -60,10 +60,11 @@ fi
 (cd "$BUILD" && cpack -G DEB -B "$work/package") >"$work/cpack.log" 2>&1 ||
   fail "cpack -G DEB failed: $(tail -20 "$work/cpack.log")"
 deb=$(ls "$work/package"/keldoran_"$VERSION"_*.deb) || fail "no keldoran_${VERSION}_*.deb was made"
-packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort)
+listing=$(dpkg-deb -c "$deb")
+packaged=$(awk '$1 !~ /^d/ {print $6}' <<<"$listing" | sed 's|^\./usr/||' | sort)
 [ "$packaged" = "$(printf '%s\n' "${expected[@]}" | sort)" ] ||
   fail "packaged files differ: $(diff <(echo "$packaged") <(printf '%s\n' "${expected[@]}" | sort))"
-dpkg-deb -c "$deb" | grep -q '\./usr/libexec/xscreensaver/keldoran -> \.\./\.\./bin/keldoran$' ||
+grep -q '\./usr/libexec/xscreensaver/keldoran -> \.\./\.\./bin/keldoran$' <<<"$listing" ||
   fail "the package's hack is not the link to ../../bin/keldoran"
 [ "$(dpkg-deb -f "$deb" Version)" = "$VERSION" ] || fail "the package's version is not $VERSION"
 depends=$(dpkg-deb -f "$deb" Depends)
