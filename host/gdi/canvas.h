@@ -13,6 +13,10 @@
 
 namespace host::gdi {
 
+// Drawing aimed at a screen box with the given clip: saved bits beneath a
+// window that the clip leaves out go stale (saved_bits.cpp).
+void noteScreenDrawing(const Box& surface, const std::vector<Box>& clip);
+
 struct Canvas {
   uint32_t* pixels = nullptr;
   int width = 0;
@@ -21,7 +25,7 @@ struct Canvas {
   bool monochrome = false;
   bool screen = false;
   bool releasable = false;  // black may free pages (see ScreenMemory)
-  int originX = 0;  // device (0, 0) on the surface
+  int originX = 0;          // device (0, 0) on the surface
   int originY = 0;
   std::vector<Box> clip;  // surface coordinates, disjoint, inside the surface
 
@@ -33,6 +37,7 @@ struct Canvas {
   template <class F>
   void forEachPiece(const Box& device, F piece) const {
     Box surface = device.offset(originX, originY);
+    if (screen) noteScreenDrawing(surface, clip);
     for (const Box& c : clip) {
       Box part = intersect(surface, c);
       if (part.empty()) continue;

@@ -35,6 +35,16 @@ bool writeScreenPng(const std::string& path);
 bool writePng(const std::string& path, int width, int height, const uint32_t* pixels,
               int pitchPixels = 0);
 
+// ---- Screen bits saved under a window (CS_SAVEBITS). USER saves what a
+// window covers as it shows; any later drawing on the screen that lands
+// beneath it (clipped away inside that rectangle) makes the bits stale.
+// The id, or 0 when nothing of the rectangle is on the screen.
+int saveScreenBits(const RECT& screenRect);
+// Puts the bits back into the given screen rectangles and drops them; false,
+// and nothing is drawn, when they went stale (or never were).
+bool restoreScreenBits(int id, const std::vector<RECT>& where);
+void discardScreenBits(int id);
+
 // ---- Display contexts for windows. USER makes one for GetDC and BeginPaint:
 // the origin is the client area's top left in screen coordinates, and
 // drawing is clipped to the given screen rectangles (the visible part).

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/gdi/rect_math.h"
 #include "winapi/host.h"
 
 namespace host {
@@ -13,6 +14,15 @@ namespace host {
 namespace gdi {
 struct GdiObject;
 struct FontLibrary;
+
+// Screen pixels saved under a window that shows (CS_SAVEBITS).
+struct SavedBits {
+  Box area;
+  int screenWidth = 0;  // the screen they were taken from
+  int screenHeight = 0;
+  std::vector<uint32_t> pixels;  // row after row of `area`
+  bool stale = false;            // something drew beneath since
+};
 }  // namespace gdi
 
 struct GdiState {
@@ -31,6 +41,8 @@ struct GdiState {
   uint32_t* lentScreen = nullptr;
   bool screenReleasable = false;  // the lent memory's pages may be handed back
   std::vector<RECT> dirty;
+  std::map<int, gdi::SavedBits> savedBits;
+  int nextSavedBits = 1;
 
   // Every GDI handle (contexts, objects, icons) shares one 16-bit space, as
   // on Windows. Values below 0x100 are never handed out.

@@ -54,6 +54,7 @@ struct WindowRecord {
   bool frameActive = false;  // the caption is drawn active (WM_NCACTIVATE)
 
   bool destroying = false;  // DestroyWindow has begun
+  int savedBits = 0;        // the screen bits it covers (CS_SAVEBITS), 0: none
   HMENU systemMenu;
   std::vector<SystemMenuItem> systemMenuItems;
 };

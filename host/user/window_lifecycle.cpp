@@ -9,6 +9,7 @@
 #include "host/user/activation.h"
 #include "host/user/input_queue.h"
 #include "host/user/painting.h"
+#include "host/user/saved_bits.h"
 #include "host/user/system_menu.h"
 #include "host/user/timers.h"
 #include "host/user/window_class.h"
@@ -51,6 +52,7 @@ void forgetWindow(HWND window) {
                               [&](const MSG& msg) { return msg.hwnd == window; }),
                posted.end());
   WindowRecord* record = findWindow(window);
+  if (record) dropSavedBits(*record);
   if (record && record->systemMenu) user.menus.erase(record->systemMenu.value());
   removeFromZOrder(window);
   if (user.caret.window == window) user.caret = host::CaretState{};  // its pixels went with it
@@ -96,7 +98,10 @@ BOOL destroyWindow(HWND window) {
   if (!record) return TRUE;
   bool wasVisible = isReallyVisible(*record);
   RECT screenRect = screenWindowRect(*record);
+  std::vector<RECT> shownOn = visibleRegion(*record, false);
   record->style &= ~WS_VISIBLE;
+  // Back before the next active window draws over the same place.
+  if (restoreBitsUnder(*record, shownOn)) wasVisible = false;
   if (!isChildWindow(*record) && user.active == window) activateSuccessor(window);
   if (user.capture && isWithin(user.capture, window)) user.capture = HWND();
   if (user.focus && isWithin(user.focus, window)) {

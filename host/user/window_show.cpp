@@ -4,6 +4,7 @@
 #include "host/user/activation.h"
 #include "host/user/input_queue.h"
 #include "host/user/painting.h"
+#include "host/user/saved_bits.h"
 #include "host/user/window_class.h"
 #include "host/user/window_lifecycle.h"
 #include "host/user/window_procedure.h"
@@ -66,8 +67,9 @@ BOOL showWindow(HWND window, int command) {
     if (!record) return TRUE;
     bool wasOnScreen = isReallyVisible(*record);
     RECT screenRect = screenWindowRect(*record);
+    std::vector<RECT> shownOn = visibleRegion(*record, false);
     record->style &= ~WS_VISIBLE;
-    if (wasOnScreen) exposeScreenRect(screenRect);
+    if (!restoreBitsUnder(*record, shownOn) && wasOnScreen) exposeScreenRect(screenRect);
     if (!child && user.active == window) activateSuccessor(window);
     if (user.focus && isWithin(user.focus, window)) {
       changeFocus(child ? record->parent : HWND());
@@ -83,6 +85,7 @@ BOOL showWindow(HWND window, int command) {
     callWindowProcedure(window, WM_SHOWWINDOW, TRUE, 0);
     record = findWindow(window);
     if (!record) return FALSE;
+    saveBitsUnder(*record);
     record->style |= WS_VISIBLE;
     // Showing without activating leaves the window where it is in z-order.
     if (!child && activate) bringToTop(window);
@@ -163,6 +166,7 @@ void MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
   bool moved = oldRect.left != record->rect.left || oldRect.top != record->rect.top;
   RECT newClient = clientRectLocal(*record);
   bool sized = oldClient.right != newClient.right || oldClient.bottom != newClient.bottom;
+  if (moved || sized) dropSavedBits(*record);  // no longer what lies beneath it
   if (onScreen && repaint) {
     exposeScreenRect(oldScreen);
     if (WindowRecord* again = findWindow(window)) invalidateTree(again->handle);

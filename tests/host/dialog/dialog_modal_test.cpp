@@ -34,6 +34,38 @@ TEST_F(ModalDialog, TheOwnerIsDisabledMeanwhileAndGetsInputAndActivationBack) {
   EXPECT_EQ(GetActiveWindow(), owner);
 }
 
+// The dialog class saves the screen bits it covers: an owner whose picture
+// was drawn outside WM_PAINT (as the saver's board is) gets it back whole.
+TEST_F(ModalDialog, ClosingADialogPutsBackWhatItCovered) {
+  HWND owner = createPlainWindow(instance);
+  MoveWindow(owner, 0, 0, 640, 480, TRUE);
+  machine.pump(10);
+  HDC dc = GetDC(owner);
+  for (int y = 0; y < 480; y += 8) {
+    RECT stripe{0, static_cast<int16_t>(y), 640, static_cast<int16_t>(y + 4)};
+    FillRect(dc, &stripe, HBRUSH(GetStockObject(WHITE_BRUSH)));
+  }
+  ReleaseDC(owner, dc);
+  std::vector<uint32_t> before, during, after;
+  auto screen = [&] {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) pixels.push_back(machine.pixel(x, y));
+    }
+    return pixels;
+  };
+  before = screen();
+  machine.at(10, [&] {
+    during = screen();
+    machine.pressKey(VK_ESCAPE);
+  });
+  runDialog(kTestDialog, owner);
+  machine.pump(10);
+  after = screen();
+  EXPECT_NE(during, before) << "the dialog was on the screen";
+  EXPECT_TRUE(after == before) << "what the dialog covered is back";
+}
+
 TEST_F(ModalDialog, ADialogIsPlacedRelativeToItsOwnerInDialogUnits) {
   HWND owner = createPlainWindow(instance);
   MoveWindow(owner, 40, 30, 300, 200, TRUE);
