@@ -3,7 +3,8 @@
 # settings preview gives it, on either presenter: a 320x240 window shows the
 # 640x480 screen at half its size and follows the window when it grows,
 # nothing of ours is mapped, and the saver ends with 0 when the window goes
-# or on SIGTERM. A bad window id is one line and 2.
+# or on SIGTERM; the same on the root window. A bad window id is one line
+# and 2.
 # A small screen: the windows are small, and its screenshots are quick.
 E2E_SCREEN_WIDTH=1024
 E2E_SCREEN_HEIGHT=768
@@ -34,6 +35,7 @@ board_in_larger_window() { board_filling "$1" 800 600 125; }
 board_unscaled() { board_filling "$1" 800 600 100; }
 
 e2e_steps() {
+  e2e_require xsetroot xwininfo
   local presenter before after
   for presenter in x11 sdl; do
     export KELDORAN_PRESENTER=$presenter
@@ -67,6 +69,21 @@ e2e_steps() {
     e2e_expect_exit 0
     kill "$OWNER_PID"
     wait "$OWNER_PID" 2>/dev/null || true
+  done
+
+  # The root window, when no daemon gives one: the whole screen is the
+  # saver's, and still nothing is mapped.
+  unset XSCREENSAVER_WINDOW
+  for presenter in x11 sdl; do
+    export KELDORAN_PRESENTER=$presenter
+    before=$(hack_viewable_windows)
+    e2e_start_saver --root
+    e2e_wait_for_screen 10 hack_full_board_shown "$E2E_WORK/$presenter-root.png" ||
+      e2e_fail "$presenter: no board on the root window (content at $(e2e_box_of_content "$E2E_WORK/$presenter-root.png"))"
+    [ "$before" = "$(hack_viewable_windows)" ] || e2e_fail "$presenter: a window was mapped over the root"
+    kill -TERM "$E2E_SAVER_PID"
+    e2e_expect_exit 0
+    xsetroot -solid black  # the root keeps what was drawn on it
   done
 
   local status=0
