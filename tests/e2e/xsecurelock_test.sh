@@ -6,6 +6,8 @@
 . "$(dirname "$0")/hack_lib.sh"
 
 LOCKER_PID=
+# xsecurelock runs its saver in a folder of its own.
+TESTS_DIR=$(cd "$(dirname "$0")" && pwd)
 
 stop_locker() {
   if [ -n "$LOCKER_PID" ]; then
@@ -24,7 +26,7 @@ e2e_steps() {
   cat >"$saver" <<SAVER
 #!/usr/bin/env bash
 echo "\$XSCREENSAVER_WINDOW" >"$E2E_WORK/given-window"
-. "$(dirname "$0")/hack_lib.sh"
+. "$TESTS_DIR/hack_lib.sh"
 hack_viewable_windows >"$E2E_WORK/windows-before"
 echo \$\$ >"$E2E_WORK/saver-pid"
 exec "$KELDORAN" "\$@" 2>"$E2E_WORK/saver.err"
