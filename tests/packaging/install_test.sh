@@ -41,6 +41,12 @@ for program in libexec/xscreensaver/keldoran bin/keldoran-sim; do
     fail "$program --version failed"
   [ "$out" = "$(basename "$program") $VERSION" ] || fail "$program --version says: $out"
 done
+for program in bin/keldoran bin/keldoran-sim; do
+  status=0
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/prefix/$program" --help 2>"$work/help.err") || status=$?
+  [ "$status" -eq 0 ] && grep -q "^Usage: $(basename "$program")" <<<"$out" && [ ! -s "$work/help.err" ] ||
+    fail "$program --help gave $status and: $out $(cat "$work/help.err")"
+done
 grep -q '<screensaver name="keldoran"' "$work/prefix/share/xscreensaver/config/keldoran.xml" ||
   fail "keldoran.xml does not describe the keldoran hack"
 if command -v xmllint >/dev/null; then
