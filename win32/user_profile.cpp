@@ -31,14 +31,15 @@ bool Exists(const std::string& file) {
   return GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// The file to read for `file`: the user's one once it exists.
-std::string ReadPath(LPCSTR file) {
+// The file to read for `file`: the user's one once it exists, else `file`
+// itself (which may be null, for Win32 to judge).
+LPCSTR ReadPath(LPCSTR file, std::string* own) {
   std::string appData;
   if (!IsSharedProfileName(file) || !FindAppData(&appData)) {
-    return file ? file : "";
+    return file;
   }
-  std::string own = UserProfileFile(appData, file);
-  return Exists(own) ? own : std::string(file);
+  *own = UserProfileFile(appData, file);
+  return Exists(*own) ? own->c_str() : file;
 }
 
 std::string WindowsDirectoryFile(LPCSTR file) {
@@ -53,12 +54,14 @@ std::string WindowsDirectoryFile(LPCSTR file) {
 }  // namespace
 
 UINT KeldoranGetPrivateProfileInt(LPCSTR section, LPCSTR key, INT fallback, LPCSTR file) {
-  return GetPrivateProfileIntA(section, key, fallback, ReadPath(file).c_str());
+  std::string own;
+  return GetPrivateProfileIntA(section, key, fallback, ReadPath(file, &own));
 }
 
 DWORD KeldoranGetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR text,
                                       DWORD capacity, LPCSTR file) {
-  return GetPrivateProfileStringA(section, key, fallback, text, capacity, ReadPath(file).c_str());
+  std::string own;
+  return GetPrivateProfileStringA(section, key, fallback, text, capacity, ReadPath(file, &own));
 }
 
 BOOL KeldoranWritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR text, LPCSTR file) {

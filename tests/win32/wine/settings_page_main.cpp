@@ -3,7 +3,7 @@
 // the saver does with it. Prints what it finds; exits 0 when all held.
 //   keldoran_settings_page preview SCR
 //     a 152×112 client area gets the running display within 3 s (the
-//     board's wood colours and black); a second preview of the same window
+//     board's wood colours and black), which goes on changing; a second preview of the same window
 //     ends at once with 0; destroying the window ends the preview within
 //     2 s with 0.
 //   keldoran_settings_page configure SCR BOX BUTTON
@@ -114,6 +114,7 @@ struct Colours {
   int wood = 0;
   int black = 0;
   int total = 0;
+  unsigned long long signature = 1469598103934665603ull;  // of every pixel
 };
 
 bool IsWood(BYTE r, BYTE g, BYTE b) {
@@ -155,6 +156,7 @@ Colours ReadClientColours(HWND window) {
     found.wood += IsWood(r, g, b);
     found.black += r < 8 && g < 8 && b < 8;
     ++found.total;
+    found.signature = (found.signature ^ (r | g << 8 | b << 16)) * 1099511628211ull;
   }
   SelectObject(memory, previous);
   DeleteDC(memory);
@@ -179,6 +181,11 @@ int Preview(const char* scr) {
   Check(seen.total == 152 * 112, "the client area is 152x112");
   Check(seen.wood * 20 >= seen.total, "the board's wood shows (at least 5%)");
   Check(seen.black * 10 >= seen.total, "black shows (at least 10%)");
+  // The display never stands still for longer than the finished board's
+  // five seconds and the bare board's one.
+  bool moved =
+      PumpUntil(10000, [&] { return ReadClientColours(page).signature != seen.signature; });
+  Check(moved, "the display goes on: the client area changes");
 
   Saver second(scr, "/p " + number);
   Check(second.endsWithin(10000) == 0, "a second preview of the window ends at once with 0");
