@@ -1,5 +1,6 @@
 #include "host/present/common/launch_mode.h"
 
+#include <array>
 #include <charconv>
 
 #include "host/kernel/windows_charset.h"
@@ -15,11 +16,18 @@ constexpr uint32_t kLargestWindowId = 0x1FFFFFFF;
 // The saver's own switch; a hack always runs the saver.
 constexpr const char* kSaverCommandLine = "/s";
 
-bool isOneOf(const std::string& argument, std::initializer_list<const char*> names) {
+constexpr std::array<const char*, 2> kRootNames = {"-root", "--root"};
+constexpr std::array<const char*, 2> kWindowIdNames = {"-window-id", "--window-id"};
+
+bool isOneOf(const std::string& argument, const std::array<const char*, 2>& names) {
   for (const char* name : names) {
     if (argument == name) return true;
   }
   return false;
+}
+
+bool isHackArgument(const std::string& argument) {
+  return isOneOf(argument, kRootNames) || isOneOf(argument, kWindowIdNames);
 }
 
 LaunchMode refuse(std::string error) {
@@ -80,20 +88,30 @@ LaunchMode settleLaunchMode(const std::vector<std::string>& arguments,
   if (arguments.size() == 1 && arguments[0] == "--version") {
     return LaunchMode{LaunchAction::ShowVersion, {}, {}, {}};
   }
-  if (!arguments.empty() && isOneOf(arguments[0], {"-window-id", "--window-id"})) {
-    if (arguments.size() < 2) return refuse(arguments[0] + " needs a window id");
-    if (arguments.size() > 2) return refuse("unexpected argument \"" + arguments[2] + "\"");
-    std::optional<uint32_t> window = parseWindowId(arguments[1]);
-    if (!window) {
-      return refuse("\"" + arguments[1] + "\" is not a window id (decimal or 0x hex)");
+  if (!arguments.empty() && isHackArgument(arguments[0])) {
+    // Settings previews add a window id to the command the daemon runs
+    // ("--root --window-id ID"): the id given wins.
+    bool root = false;
+    std::optional<uint32_t> window;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+      const std::string& argument = arguments[i];
+      if (isOneOf(argument, kRootNames)) {
+        root = true;
+        continue;
+      }
+      if (!isOneOf(argument, kWindowIdNames)) {
+        return refuse("unexpected argument \"" + argument + "\"");
+      }
+      if (i + 1 == arguments.size()) return refuse(argument + " needs a window id");
+      window = parseWindowId(arguments[++i]);
+      if (!window) {
+        return refuse("\"" + arguments[i] + "\" is not a window id (decimal or 0x hex)");
+      }
     }
-    return hack(window);
-  }
-  if (!arguments.empty() && isOneOf(arguments[0], {"-root", "--root"})) {
-    if (arguments.size() > 1) return refuse("unexpected argument \"" + arguments[1] + "\"");
+    if (window) return hack(window);
     // The daemon asks for the root and gives its own window in the
     // environment: for a hack, that window is the screen.
-    if (windowGiven) return hackInGivenWindow(screensaverWindow);
+    if (root && windowGiven) return hackInGivenWindow(screensaverWindow);
     return hack(std::nullopt);
   }
   std::string commandLine = joinCommandLine(arguments);
