@@ -30,9 +30,9 @@ board_filling() {
   hack_board_inside "$file" "$scale" 0 0 "$width" "$height" &&
     [[ "$(e2e_box_of_colour "$file" "#808080")" == 0x0+* ]]
 }
-scaled_board_in_small_window() { board_filling "$1" 320 240 50; }
-board_in_larger_window() { board_filling "$1" 800 600 125; }
-board_unscaled() { board_filling "$1" 800 600 100; }
+scaled_board_in_small_window() { board_filling "$1" 320 240 500; }
+board_in_larger_window() { board_filling "$1" 800 600 1250; }
+board_unscaled() { board_filling "$1" 800 600 1000; }
 
 e2e_steps() {
   e2e_require xsetroot xwininfo

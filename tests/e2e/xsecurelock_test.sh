@@ -48,7 +48,7 @@ SAVER
     /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
     /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
   board_in_given_window() {
-    hack_board_inside "$1" 100 "$left" "$top" $((left + width)) $((top + height))
+    hack_board_inside "$1" 1000 "$left" "$top" $((left + width)) $((top + height))
   }
   e2e_wait_for_screen 3 board_in_given_window "$E2E_WORK/locked.png" ||
     e2e_fail "no board in xsecurelock's window $window within 3 s (content at $(e2e_box_of_content "$E2E_WORK/locked.png")); stderr: $(cat "$E2E_WORK/saver.err" 2>/dev/null)"
