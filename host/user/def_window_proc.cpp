@@ -6,6 +6,7 @@
 #include "host/gdi/gdi_internal.h"
 #include "host/user/activation.h"
 #include "host/user/cursor_shapes.h"
+#include "host/user/menu_tracking.h"
 #include "host/user/nonclient.h"
 #include "host/user/system_menu.h"
 #include "host/user/window_lifecycle.h"
@@ -90,8 +91,18 @@ void switchWindow(HWND window, bool next) {
   }
 }
 
+// The system command a press in the system-menu box makes (SC_MOUSEMENU).
+constexpr UINT kMouseMenu = 0xF090;
+
 LRESULT systemCommand(HWND window, WPARAM command) {
   switch (command & 0xFFF0) {
+    case SC_KEYMENU:
+      // Alt+Space: the system menu, of the top-level window.
+      trackSystemMenu(window, false);
+      break;
+    case kMouseMenu:
+      trackSystemMenu(window, true);
+      break;
     case SC_CLOSE:
       callWindowProcedure(window, WM_CLOSE, 0, 0);
       break;
@@ -173,6 +184,24 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SYSKEYDOWN:
       result = systemKey(window, wParam);
+      break;
+    case WM_SYSCHAR:
+      // Alt+Space opens the system menu: a child hands it up to its parent.
+      if (wParam == ' ') {
+        if (isChildWindow(*record) && findWindow(record->parent)) {
+          callWindowProcedure(record->parent, WM_SYSCHAR, wParam, lParam);
+        } else if (record->style & WS_SYSMENU) {
+          callWindowProcedure(window, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        }
+      }
+      break;
+    case WM_NCLBUTTONDOWN:
+      if (wParam == HTSYSMENU)
+        callWindowProcedure(window, WM_SYSCOMMAND, kMouseMenu + HTSYSMENU, lParam);
+      break;
+    case WM_NCLBUTTONDBLCLK:
+      if (wParam == HTSYSMENU && !closeItemGrayed(*record))
+        callWindowProcedure(window, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
     case WM_KEYDOWN:
       // Ctrl+Esc calls up the task list whether Alt is held or not.

@@ -1,6 +1,7 @@
 #include "host/user/system_menu.h"
 
 #include "host/core/call_scope.h"
+#include "host/user/nonclient.h"
 #include "host/user/window_tree.h"
 
 namespace host::user {
@@ -8,20 +9,60 @@ namespace host::user {
 namespace {
 
 // The Windows 3.1 system menu; a separator has command 0.
-constexpr UINT kItems[] = {SC_RESTORE, SC_MOVE,  SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE,
-                           0,          SC_CLOSE, 0,       SC_TASKLIST};
+const SystemMenuItem kWindowItems[] = {
+    {SC_RESTORE, 0, "&Restore"},
+    {SC_MOVE, 0, "&Move"},
+    {SC_SIZE, 0, "&Size"},
+    {SC_MINIMIZE, 0, "Mi&nimize"},
+    {SC_MAXIMIZE, 0, "Ma&ximize"},
+    {0, 0, ""},
+    {SC_CLOSE, 0, "&Close\tAlt+F4"},
+    {0, 0, ""},
+    {SC_TASKLIST, 0, "S&witch To...\tCtrl+Esc"},
+};
+// A window with a dialog frame can only be moved and closed.
+const SystemMenuItem kDialogItems[] = {
+    {SC_MOVE, 0, "&Move"},
+    {SC_CLOSE, 0, "&Close\tAlt+F4"},
+};
+
+// Greyed what the window cannot do: windows are never minimized or
+// maximized on this host, and only a thick frame can be sized.
+UINT defaultFlags(const WindowRecord& window, UINT command) {
+  switch (command) {
+    case SC_RESTORE:
+    case SC_MINIMIZE:
+    case SC_MAXIMIZE:
+      return MF_GRAYED;
+    case SC_SIZE:
+      return (window.style & WS_THICKFRAME) ? 0 : MF_GRAYED;
+  }
+  return 0;
+}
 
 }  // namespace
 
 void createSystemMenu(WindowRecord& window) {
   UserState& user = state();
   window.systemMenuItems.clear();
-  for (UINT command : kItems) window.systemMenuItems.push_back(SystemMenuItem{command, 0});
+  bool dialogFrame = frameKind(window.style, window.exStyle) == FrameKind::Dialog;
+  if (dialogFrame) {
+    for (const SystemMenuItem& item : kDialogItems) window.systemMenuItems.push_back(item);
+  } else {
+    for (const SystemMenuItem& item : kWindowItems) window.systemMenuItems.push_back(item);
+  }
+  for (SystemMenuItem& item : window.systemMenuItems)
+    item.flags = defaultFlags(window, item.command);
   if (!window.systemMenu) {
     uint16_t value = user.nextMenuHandle++;
     window.systemMenu = HMENU(value);
     user.menus[value] = window.handle;
   }
+}
+
+const std::vector<SystemMenuItem>& systemMenuItems(WindowRecord& window) {
+  if (!window.systemMenu) createSystemMenu(window);
+  return window.systemMenuItems;
 }
 
 bool closeItemGrayed(const WindowRecord& window) {

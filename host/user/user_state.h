@@ -28,8 +28,17 @@ struct WindowClassRecord {
 };
 
 struct SystemMenuItem {
-  UINT command = 0;
-  UINT flags = 0;  // MF_GRAYED, MF_DISABLED
+  UINT command = 0;       // 0: a separator
+  UINT flags = 0;         // MF_GRAYED, MF_DISABLED
+  const char* text = "";  // "&" before the mnemonic, "\t" before the shortcut
+};
+
+// The pop-up menu being tracked (host/user/menu_tracking.cpp); one at a time.
+struct MenuTracking {
+  HWND popup;  // none: no menu is up
+  HWND owner;
+  std::vector<SystemMenuItem> items;
+  int selected = -1;  // the highlighted item, -1: none
 };
 
 struct WindowRecord {
@@ -140,6 +149,7 @@ struct UserState {
   char lastKeyCharacter = 0;
 
   CaretState caret;
+  MenuTracking menu;
 
   std::vector<HOOKPROC> messageFilterHooks;  // most recent first
   std::vector<std::string> registeredMessages;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "dialog_fixture.h"
+#include "host/user/menu_tracking.h"
 
 extern const unsigned char keldoranResources[];
 extern const unsigned long keldoranResourcesSize;
@@ -73,6 +74,33 @@ TEST_F(Snapshot, TheModulesDialogTemplates) {
     DialogBox(module, MAKEINTRESOURCE(row.templateId), HWND(), recordingProcedure);
     EXPECT_TRUE(wrote);
   }
+}
+
+// The prompt's system menu, opened with Alt+Space from its password field,
+// with Close greyed as the prompt greys it.
+TEST_F(Snapshot, ThePromptsSystemMenuWithCloseGreyed) {
+  HINSTANCE module = machine.loadModule("KELDORAN", keldoranResources, keldoranResourcesSize);
+  probe().onInit = [](HWND dialog) {
+    SendDlgItemMessage(dialog, 108, STM_SETICON,
+                       HandleToWord(LoadIcon(HINSTANCE(), IDI_EXCLAMATION)), 0);
+    EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
+  };
+  bool wrote = false, up = false, stillUp = false;
+  machine.at(10, [&] { machine.pressKeyWith(VK_MENU, VK_SPACE); });
+  machine.at(100, [&] {
+    up = host::user::trackedMenuWindow() != HWND();
+    wrote = machine.snapshot(snapshotPath("system_menu.png"));
+    machine.typeText("c");  // Close's mnemonic: refused
+  });
+  machine.at(200, [&] {
+    stillUp = host::user::trackedMenuWindow() != HWND();
+    machine.pressKey(VK_ESCAPE);  // the menu
+  });
+  machine.at(300, [&] { machine.pressKey(VK_ESCAPE); });  // the prompt
+  DialogBox(module, MAKEINTRESOURCE(2001), HWND(), recordingProcedure);
+  EXPECT_TRUE(up);
+  EXPECT_TRUE(wrote);
+  EXPECT_TRUE(stillUp) << "a greyed Close cannot be chosen";
 }
 
 }  // namespace
