@@ -9,6 +9,7 @@
 
 #include "win32/user_profile_path.h"
 #include "winapi/host.h"
+#include "winapi/profile_number.h"
 
 #undef GetPrivateProfileInt
 #undef GetPrivateProfileString
@@ -53,9 +54,14 @@ std::string WindowsDirectoryFile(LPCSTR file) {
 
 }  // namespace
 
+// Read as text and parsed as our host does: Win32's own parse wraps at 32
+// bits and the module keeps 16, so 65536 would read as protection off.
 UINT KeldoranGetPrivateProfileInt(LPCSTR section, LPCSTR key, INT fallback, LPCSTR file) {
   std::string own;
-  return GetPrivateProfileIntA(section, key, fallback, ReadPath(file, &own));
+  char text[64];
+  DWORD length = GetPrivateProfileStringA(section, key, "", text, sizeof text, ReadPath(file, &own));
+  if (length == 0) return static_cast<UINT>(fallback);
+  return ParseProfileNumber(std::string_view(text, length));
 }
 
 DWORD KeldoranGetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR text,

@@ -11,6 +11,7 @@
 #include "host/kernel/profile_location.h"
 #include "host/kernel/profile_store.h"
 #include "host/kernel/profile_text.h"
+#include "winapi/profile_number.h"
 
 namespace host {
 
@@ -61,24 +62,6 @@ std::string_view defaultText(LPCSTR defaultValue) {
   return text;
 }
 
-// Blanks, an optional sign, then decimal digits up to the first non-digit.
-// A negative number wraps into 16 bits as Windows' does ("-1" is 65535);
-// one too large for 16 bits either way is the largest, so a switch stored
-// as any non-zero number never reads as off.
-UINT parseProfileInt(std::string_view text) {
-  constexpr uint32_t kLargest = 0xFFFF;
-  size_t at = 0;
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-  bool negative = false;
-  if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
-  uint32_t value = 0;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-    value = std::min(value * 10 + static_cast<uint32_t>(text[at] - '0'), kLargest + 1);
-  }
-  if (value > kLargest) return static_cast<UINT>(kLargest);
-  return static_cast<UINT>(negative ? 0u - value : value);
-}
-
 }  // namespace
 
 }  // namespace host
@@ -92,7 +75,7 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
   if (!contents) return hostCall.result(fallback);
   std::optional<std::string> value = host::findProfileValue(*contents, section, key);
   if (!value || value->empty()) return hostCall.result(fallback);
-  return hostCall.result(host::parseProfileInt(*value));
+  return hostCall.result(ParseProfileNumber(*value));
 }
 
 // A null section lists the section names, a null key the section's keys.

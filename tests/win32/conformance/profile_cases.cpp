@@ -29,6 +29,8 @@ CONFORMANCE_CASE(ProfileEntriesReadBackIgnoringCase) {
   WritePrivateProfileString("ScreenSaver", "Password", "K3LD", kFile);
   WritePrivateProfileString("Numbers", "Trailing", "12abc", kFile);
   WritePrivateProfileString("Numbers", "Word", "abc", kFile);
+  WritePrivateProfileString("Numbers", "Big", "65536", kFile);
+  WritePrivateProfileString("Numbers", "Huge", "4294967296", kFile);
 
   char text[32];
   checks.expectEqual(GetPrivateProfileInt("screensaver.KELDORAN", "pwprotected", 7, kFile), 1,
@@ -41,6 +43,11 @@ CONFORMANCE_CASE(ProfileEntriesReadBackIgnoringCase) {
                      "leading digits of a number");
   checks.expectEqual(GetPrivateProfileInt("Numbers", "Word", 7, kFile), 0,
                      "a text with no digits reads as 0, not the default");
+  // A switch stored as a number beyond 16 bits must not read as off.
+  checks.expectEqual(GetPrivateProfileInt("Numbers", "Big", 7, kFile), 65535,
+                     "a number beyond 16 bits reads as the largest");
+  checks.expectEqual(GetPrivateProfileInt("Numbers", "Huge", 7, kFile), 65535,
+                     "a number beyond 32 bits reads as the largest");
   checks.expectEqual(GetPrivateProfileInt("Numbers", "Missing", 7, kFile), 7,
                      "missing key gives the default");
   checks.expectEqual(GetPrivateProfileInt("Nowhere", "Missing", 7, kFile), 7,
