@@ -4,6 +4,7 @@
 // arguments; its exit code is the program's.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "host/present/common/launch_mode.h"
 #include "host/present/common/settings_check.h"
 #include "host/present/common/startup.h"
+#include "host/present/guardian/child_process.h"
+#include "host/present/guardian/guarded_child.h"
+#include "host/present/guardian/guardian.h"
 #include "host/present/sdl/sdl_presenter.h"
 #include "host/present/x11/x11_run.h"
 #include "winapi/host.h"
@@ -47,9 +51,11 @@ int main(int argc, char** argv) {
   settings.saver = host::isSaverSwitch(startup.commandLine);
   settings.hack = hack;
   settings.hackWindow = mode.window.value_or(0);
+  // A guardian's child: the guardian holds the lock and the display.
+  const std::optional<int> guardianLink = host::guardian::takeGuardianLink();
   // A daemon runs a hack on every monitor at once, and a settings preview
   // beside the running one: hacks never see each other as a second copy.
-  if (!hack) {
+  if (!hack && !guardianLink) {
     std::string lockError;  // only a saver needs a lock it can trust
     startup.lock = host::takeRuntimeLock(&lockError);
     if (!startup.lock && settings.saver) {
@@ -64,12 +70,27 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
     return 2;
   }
+  const bool guarded =
+      *kind == host::PresenterKind::X11 && settings.saver && !settings.windowed && !hack;
+  if (guardianLink && (!guarded || *guardianLink < 0)) {
+    std::fprintf(stderr, "keldoran: %s names no link to a guardian\n",
+                 host::guardian::kLinkVariable);
+    return 1;
+  }
+  // The first copy of a saver on X is the guardian; the module runs in its child.
+  if (guarded && !guardianLink && startup.lock->held()) {
+    return host::guardian::runGuardian(argv, settings.title);
+  }
   // KELDORAN_TRACE=FILE: the module's host calls and dispatches, one JSON
   // object a line, timed by the real clock.
   const char* tracePath = std::getenv("KELDORAN_TRACE");
   if (tracePath && *tracePath && !host::current().trace.open(tracePath)) {
     std::fprintf(stderr, "keldoran: cannot write the trace %s\n", tracePath);
     return 2;
+  }
+  if (guardianLink) {
+    return host::guardian::runGuardedChild(*guardianLink, WinMain, keldoranResources,
+                                           keldoranResourcesSize, std::move(startup), settings);
   }
   if (*kind == host::PresenterKind::X11) {
     return host::x11::runModuleOnX11(WinMain, keldoranResources, keldoranResourcesSize,

@@ -4,6 +4,7 @@
 #include "host/present/common/launch_mode.h"
 #include "host/present/x11/end_signals.h"
 #include "host/present/x11/x11_presenter.h"
+#include "host/present/x11/x_side_port.h"
 
 namespace host::x11 {
 
@@ -11,8 +12,9 @@ std::unique_ptr<X11Presenter> X11Presenter::openInWindow(const PresenterSettings
                                                          std::string* error) {
   std::unique_ptr<X11Presenter> presenter(new X11Presenter());
   presenter->start_ = std::chrono::steady_clock::now();
-  presenter->x_ = XSide::connect(error);
-  if (!presenter->x_ || !presenter->x_->adoptWindow(settings.hackWindow, error)) return nullptr;
+  std::unique_ptr<XSide> side = XSide::connect(error);
+  if (!side || !side->adoptWindow(settings.hackWindow, error)) return nullptr;
+  presenter->x_ = std::make_unique<XSidePort>(std::move(side));
   endOnTerminationSignals();
   const XRect window = presenter->x_->windowBox();
   ScreenLayout& layout = presenter->layout_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <utility>
 
 #include "host/gdi/gdi_internal.h"
 #include "host/kernel/tick_time.h"
@@ -13,6 +14,7 @@
 #include "host/present/common/screen_cover.h"
 #include "host/present/x11/end_signals.h"
 #include "host/present/x11/monitor_choice.h"
+#include "host/present/x11/x_side_port.h"
 #include "host/user/user_internal.h"
 
 namespace host::x11 {
@@ -49,10 +51,16 @@ CursorPicture pictureOf(const CursorShape& shape) {
 std::unique_ptr<X11Presenter> X11Presenter::open(const PresenterSettings& settings,
                                                  std::string* error) {
   if (settings.hack) return openInWindow(settings, error);
+  std::unique_ptr<XSide> side = XSide::connect(error);
+  if (!side) return nullptr;
+  return open(settings, std::make_unique<XSidePort>(std::move(side)), error);
+}
+
+std::unique_ptr<X11Presenter> X11Presenter::open(const PresenterSettings& settings,
+                                                 std::unique_ptr<XPort> port, std::string* error) {
   std::unique_ptr<X11Presenter> presenter(new X11Presenter());
   presenter->start_ = std::chrono::steady_clock::now();
-  presenter->x_ = XSide::connect(error);
-  if (!presenter->x_) return nullptr;
+  presenter->x_ = std::move(port);
 
   // The saver shows on one monitor, so the board is always where a monitor
   // shows it; the others get black covers. Other modes centre on it.
@@ -93,7 +101,7 @@ X11Presenter::~X11Presenter() {
 }
 
 std::optional<ScreenMemory> X11Presenter::screenMemory(int width, int height) {
-  if (!screen_.allocate(width, height)) return std::nullopt;
+  if (!x_->allocatePixels(&screen_, width, height)) return std::nullopt;
   layout_.screen = {width, height};
   if (!layout_.followWindows) {
     refreshView({x_->windowBox().width, x_->windowBox().height});
@@ -108,7 +116,7 @@ void X11Presenter::refreshView(Size window) {
     scaled_.release();
     return;
   }
-  if (!scaled_.allocate(window.width, window.height)) return;
+  if (!x_->allocatePixels(&scaled_, window.width, window.height)) return;
   if (gdi::screenPixels() && gdi::screenWidth() == layout_.screen.width &&
       gdi::screenHeight() == layout_.screen.height) {
     copier_.copy(view_, gdi::screenPixels(), gdi::screenPitch(),

@@ -15,16 +15,10 @@
 #include "host/present/common/screen_layout.h"
 #include "host/present/x11/scaled_copy.h"
 #include "host/present/x11/sparse_pixels.h"
-#include "host/present/x11/x_side.h"
+#include "host/present/x11/x_port.h"
 #include "winapi/host.h"
 
 namespace host::x11 {
-
-// The exit status of a saver that could not take the keyboard or the
-// pointer: nothing of it was shown.
-inline constexpr int kGrabRefusedStatus = 4;
-// How long a saver waits for another client to let go of the input.
-inline constexpr int kGrabPatienceMs = 2000;
 
 class X11Presenter final : public Presenter {
  public:
@@ -35,6 +29,9 @@ class X11Presenter final : public Presenter {
   // window's size asks, with no grab, no input and no cursor of ours.
   static std::unique_ptr<X11Presenter> openInWindow(const PresenterSettings& settings,
                                                     std::string* error);
+  // The same on an X side already reached (in another process, perhaps).
+  static std::unique_ptr<X11Presenter> open(const PresenterSettings& settings,
+                                            std::unique_ptr<XPort> port, std::string* error);
   ~X11Presenter() override;
   X11Presenter(const X11Presenter&) = delete;
   X11Presenter& operator=(const X11Presenter&) = delete;
@@ -70,7 +67,7 @@ class X11Presenter final : public Presenter {
   bool feed(const InputEvent& event);
   void screenPoint(int rootX, int rootY, int* x, int* y) const;
 
-  std::unique_ptr<XSide> x_;
+  std::unique_ptr<XPort> x_;
   ScreenLayout layout_;
   ScreenView view_;
   SparsePixels screen_;  // lent to GDI

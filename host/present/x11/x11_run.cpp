@@ -1,6 +1,7 @@
 #include "host/present/x11/x11_run.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "host/core/host_object.h"
 #include "host/present/x11/x11_presenter.h"
@@ -8,9 +9,13 @@
 namespace host::x11 {
 
 int runModuleOnX11(WinMainFunction winMain, const unsigned char* resources, size_t size,
-                   StartupSettings startup, const PresenterSettings& settings) {
+                   StartupSettings startup, const PresenterSettings& settings,
+                   std::unique_ptr<XPort> port, bool* moduleRan) {
+  if (moduleRan) *moduleRan = false;
   std::string error;
-  std::unique_ptr<X11Presenter> presenter = X11Presenter::open(settings, &error);
+  std::unique_ptr<X11Presenter> presenter =
+      port ? X11Presenter::open(settings, std::move(port), &error)
+           : X11Presenter::open(settings, &error);
   if (!presenter) {
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
     return 1;
@@ -25,6 +30,7 @@ int runModuleOnX11(WinMainFunction winMain, const unsigned char* resources, size
                  presenter->refusedGrab().c_str());
     return kGrabRefusedStatus;
   }
+  if (moduleRan) *moduleRan = true;
   return exitCode;
 }
 

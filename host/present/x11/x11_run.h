@@ -4,13 +4,17 @@
 
 #include "host/present/common/presenter_settings.h"
 #include "host/present/common/startup.h"
+#include "host/present/x11/x_port.h"
 
 namespace host::x11 {
 
 // Runs the module; its exit code, or the presenter's own status when the
 // display cannot be used (1) or a saver cannot take the input
-// (kGrabRefusedStatus), with one line on stderr saying why.
+// (kGrabRefusedStatus), with one line on stderr saying why. Shown on `port`
+// when given, else on $DISPLAY reached from this process; `moduleRan`, when
+// given, tells whether the result is the module's.
 int runModuleOnX11(WinMainFunction winMain, const unsigned char* resources, size_t size,
-                   StartupSettings startup, const PresenterSettings& settings);
+                   StartupSettings startup, const PresenterSettings& settings,
+                   std::unique_ptr<XPort> port = nullptr, bool* moduleRan = nullptr);
 
 }  // namespace host::x11

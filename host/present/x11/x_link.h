@@ -21,6 +21,7 @@ struct XRect {
 struct XMonitor {
   XRect box;
   int primary = 0;  // 1: RandR's primary monitor
+  friend bool operator==(const XMonitor&, const XMonitor&) = default;
 };
 
 // The windows the X side makes, asked for once.
@@ -46,6 +47,11 @@ struct WindowPlan {
 };
 
 enum class GrabOutcome : int32_t { Held = 0, KeyboardRefused = 1, PointerRefused = 2 };
+// The exit status of a saver that could not take the keyboard or the
+// pointer: nothing of it was shown.
+inline constexpr int kGrabRefusedStatus = 4;
+// How long a saver waits for another client to let go of the input.
+inline constexpr int kGrabPatienceMs = 2000;
 
 // Input, decoded: positions in the window's coordinates (the saver's
 // window, whatever window the pointer is over), keys as the keyboard's own
@@ -70,6 +76,7 @@ struct InputEvent {
   uint32_t keysym = 0;     // the key's symbol in the current layout
   uint32_t keycode = 0;    // the key's position (X keycode: evdev code + 8)
   uint32_t character = 0;  // the Unicode character it types, 0 for none
+  friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 
 // Where the pixels the window shows live: window pixel (wx, wy) is source
@@ -94,6 +101,7 @@ struct CursorPicture {
   int hotY = 0;
   uint32_t black[kMaxSide] = {};
   uint32_t mask[kMaxSide] = {};
+  friend bool operator==(const CursorPicture&, const CursorPicture&) = default;
 };
 
 }  // namespace host::x11

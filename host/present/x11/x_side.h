@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/present/x11/x_link.h"
@@ -54,6 +55,12 @@ class XSide {
   // from the source; black parts are left to the window's black background.
   void show(const XRect& windowRect);
   void showAll() { show({0, 0, windowBox_.width, windowBox_.height}); }
+  // Parts of the window the server lost while there was no source to
+  // repaint them from: the caller repaints them.
+  std::vector<XRect> takeExposed() { return std::exchange(exposed_, {}); }
+  // One line of white text in the server's own font, across the middle of
+  // the window (for when nothing else can be shown).
+  void showNotice(const std::string& text);
   // Null hides the pointer.
   void setCursor(const CursorPicture* picture);
   // To a point in the window's coordinates.
@@ -110,6 +117,7 @@ class XSide {
   bool focusGiven_ = false;
   PixelSource source_;
   std::vector<uint32_t> band_;  // one band of rows on its way to the server
+  std::vector<XRect> exposed_;
   std::unique_ptr<XKeyboard> keyboard_;
   std::unique_ptr<XCursors> cursors_;
   xcb_cursor_t cursor_ = 0;

@@ -1,0 +1,266 @@
+#include "host/present/guardian/guardian.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/present/guardian/child_process.h"
+#include "host/present/guardian/link_socket.h"
+#include "host/present/guardian/shared_screen.h"
+#include "host/present/x11/monitor_choice.h"
+#include "host/present/x11/x_side.h"
+
+namespace host::guardian {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// After the child reports, it has this long to end before it is killed.
+constexpr auto kEndingGrace = std::chrono::seconds(1);
+// Messages taken from the child in one round: a child that floods the link
+// must not keep the guardian from its signals and the X server.
+constexpr int kMessagesPerRound = 1000;
+constexpr char kGivenUpNotice[] = "The saver cannot be started again. The screen stays locked.";
+
+class Guardian {
+ public:
+  Guardian(char** argv, std::unique_ptr<x11::XSide> x, int signals)
+      : argv_(argv), x_(std::move(x)), signals_(signals) {}
+  int run();
+
+ private:
+  void startOne();
+  // True when the child was reaped.
+  bool reap();
+  void lost(const char* how);
+  void readLink();
+  bool handle(const LinkMessage& message, int passed);
+  // False when the X connection is gone.
+  bool readX();
+  int end(int status);
+
+  char** argv_;
+  std::unique_ptr<x11::XSide> x_;
+  int signals_;
+  SharedScreen screen_;
+  ChildProcess child_;
+  Clock::time_point started_;
+  int quickDeaths_ = 0;
+  bool gaveUp_ = false;
+  std::optional<int> reported_;
+  Clock::time_point endingBy_;
+  std::vector<x11::InputEvent> input_;
+};
+
+int Guardian::run() {
+  for (;;) {
+    if (child_.pid < 0 && reported_) return end(*reported_);
+    if (child_.pid < 0 && !gaveUp_) startOne();
+    int timeout = -1;
+    if (reported_ && child_.pid >= 0) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(endingBy_ - Clock::now());
+      timeout = static_cast<int>(std::max<long long>(left.count(), 0));
+    }
+    pollfd watched[] = {{x_->descriptor(), POLLIN, 0},
+                        {signals_, POLLIN, 0},
+                        {child_.link, POLLIN, 0}};  // -1: not watched
+    if (poll(watched, 3, timeout) < 0 && errno != EINTR) return end(1);
+    signalfd_siginfo info;
+    while (read(signals_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+      if (info.ssi_signo != SIGCHLD) return end(128 + static_cast<int>(info.ssi_signo));
+    }
+    reap();
+    if (!readX()) {
+      std::fprintf(stderr, "keldoran: the X connection is gone\n");
+      return end(1);
+    }
+    if (child_.link >= 0 && watched[2].revents) readLink();
+    if (reported_ && child_.pid >= 0 && Clock::now() >= endingBy_) kill(child_.pid, SIGKILL);
+    x_->flush();
+  }
+}
+
+void Guardian::startOne() {
+  std::string error;
+  child_ = startChild(argv_, &error);
+  started_ = Clock::now();
+  if (child_.pid < 0) {
+    std::fprintf(stderr, "keldoran: %s\n", error.c_str());
+    lost("could not start");
+    return;
+  }
+  // The chosen monitor first: the child chooses the same one, however
+  // many there are.
+  const std::vector<XMonitor>& all = x_->monitors();
+  const size_t chosen = x11::chooseMonitor(all);
+  HelloMessage hello;
+  hello.window = x_->windowBox();
+  x_->pointerPosition(&hello.pointerX, &hello.pointerY);
+  hello.monitors.push_back(all[chosen]);
+  for (size_t i = 0; i < all.size() && hello.monitors.size() < kMaxMonitors; ++i) {
+    if (i != chosen) hello.monitors.push_back(all[i]);
+  }
+  sendMessage(child_.link, hello, -1, false);  // a child without it ends at once
+}
+
+bool Guardian::reap() {
+  if (child_.pid < 0) return false;
+  int status = 0;
+  if (waitpid(child_.pid, &status, WNOHANG) != child_.pid) return false;
+  child_.pid = -1;  // reaped: the number may be another process's already
+  // Its last words may still wait on the link.
+  if (child_.link >= 0) readLink();
+  if (child_.link >= 0) close(child_.link);
+  child_.link = -1;
+  if (reported_) return true;
+  char how[64];
+  if (WIFSIGNALED(status)) {
+    std::snprintf(how, sizeof how, "was killed by signal %d", WTERMSIG(status));
+  } else {
+    std::snprintf(how, sizeof how, "ended with %d and no report", WEXITSTATUS(status));
+  }
+  lost(how);
+  return true;
+}
+
+// The child is gone without the module's word: nothing of it stays on the
+// screen, and the next one starts unless they keep dying at once.
+void Guardian::lost(const char* how) {
+  screen_.forget();
+  screen_.show(*x_, {0, 0, x_->windowBox().width, x_->windowBox().height});
+  x_->setCursor(nullptr);
+  x_->flush();
+  const bool quick = Clock::now() - started_ < std::chrono::milliseconds(kQuickDeathMs);
+  quickDeaths_ = quick ? quickDeaths_ + 1 : 0;
+  if (quickDeaths_ < kQuickDeathsToGiveUp) {
+    std::fprintf(stderr, "keldoran: the saver's process %s; starting it again\n", how);
+    return;
+  }
+  gaveUp_ = true;
+  std::fprintf(stderr,
+               "keldoran: the saver's process %s, the %dth time in a row at once; not starting it "
+               "again: the screen stays locked until keldoran is ended\n",
+               how, quickDeaths_);
+  x_->showNotice(kGivenUpNotice);
+}
+
+void Guardian::readLink() {
+  for (int taken = 0; taken < kMessagesPerRound; ++taken) {
+    LinkMessage message;
+    int passed = -1;
+    const Received got = receiveMessage(child_.link, &message, &passed);
+    if (got == Received::Nothing) return;
+    if (got == Received::Message && handle(message, passed)) continue;
+    if (got != Received::Closed) {
+      std::fprintf(stderr, "keldoran: the saver's process sent nonsense; ending it\n");
+    }
+    // A child that cannot be heard from is no saver: it goes, and its end
+    // is reaped as any other.
+    close(child_.link);
+    child_.link = -1;
+    if (!reported_ && child_.pid >= 0) kill(child_.pid, SIGKILL);
+    return;
+  }
+}
+
+bool Guardian::handle(const LinkMessage& message, int passed) {
+  if (const auto* region = std::get_if<RegionMessage>(&message)) {
+    return screen_.addRegion(*region, passed);
+  }
+  if (passed >= 0) {
+    close(passed);
+    return false;
+  }
+  if (reported_) return true;  // nothing changes on the screen after the end
+  if (const auto* source = std::get_if<SourceMessage>(&message)) return screen_.setSource(*source);
+  if (const auto* shown = std::get_if<ShowMessage>(&message)) {
+    screen_.show(*x_, shown->rect);
+  } else if (const auto* cursor = std::get_if<CursorMessage>(&message)) {
+    x_->setCursor(cursor->shown ? &cursor->picture : nullptr);
+  } else if (const auto* warp = std::get_if<WarpMessage>(&message)) {
+    x_->warpPointer(warp->x, warp->y);
+  } else if (const auto* exit = std::get_if<ExitMessage>(&message)) {
+    reported_ = exit->code;
+    endingBy_ = Clock::now() + kEndingGrace;
+  } else {
+    return false;  // the guardian's own messages never come back
+  }
+  return true;
+}
+
+bool Guardian::readX() {
+  input_.clear();
+  x_->takeQueuedEvents(&input_);
+  x_->readEvents(&input_);
+  for (const x11::InputEvent& event : input_) {
+    if (event.kind == x11::InputKind::Closed) return false;
+    // A child that is stuck loses input rather than stopping the guardian.
+    if (child_.link >= 0 && !reported_) sendMessage(child_.link, InputMessage{event}, -1, false);
+  }
+  const std::vector<XRect> exposed = x_->takeExposed();
+  for (const XRect& rect : exposed) screen_.show(*x_, rect);
+  if (gaveUp_ && !exposed.empty()) x_->showNotice(kGivenUpNotice);
+  return true;
+}
+
+int Guardian::end(int status) {
+  if (child_.pid >= 0) {
+    kill(child_.pid, SIGKILL);
+    waitpid(child_.pid, nullptr, 0);
+  }
+  if (child_.link >= 0) close(child_.link);
+  child_ = {};
+  x_.reset();  // the grabs and the windows go, at once
+  return status;
+}
+
+}  // namespace
+
+int runGuardian(char** argv, const std::string& title) {
+  // From here on the signals that end a saver wait for the guardian to
+  // answer them, grabs and all; a child's end is one of them.
+  sigset_t handled;
+  sigemptyset(&handled);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD}) sigaddset(&handled, signal);
+  sigprocmask(SIG_BLOCK, &handled, nullptr);
+  const int signals = signalfd(-1, &handled, SFD_CLOEXEC | SFD_NONBLOCK);
+  signal(SIGPIPE, SIG_IGN);  // a dead X server is noticed by its connection
+  std::string error;
+  std::unique_ptr<x11::XSide> x = signals >= 0 ? x11::XSide::connect(&error) : nullptr;
+  if (!x) {
+    std::fprintf(stderr, "keldoran: %s\n", signals >= 0 ? error.c_str() : "cannot watch signals");
+    return 1;
+  }
+  const std::vector<XMonitor>& monitors = x->monitors();
+  x11::WindowPlan plan;
+  plan.role = x11::WindowRole::Saver;
+  plan.window = monitors[x11::chooseMonitor(monitors)].box;
+  plan.processId = static_cast<int>(getpid());
+  if (!x->makeWindows(plan, title, &error)) {
+    std::fprintf(stderr, "keldoran: %s\n", error.c_str());
+    return 1;
+  }
+  const x11::GrabOutcome grab = x->grabInput(x11::kGrabPatienceMs);
+  if (grab != x11::GrabOutcome::Held) {
+    std::fprintf(stderr, "keldoran: cannot grab the %s (another client holds it); not locking\n",
+                 grab == x11::GrabOutcome::KeyboardRefused ? "keyboard" : "pointer");
+    return x11::kGrabRefusedStatus;
+  }
+  x->showWindows();
+  x->flush();
+  return Guardian(argv, std::move(x), signals).run();
+}
+
+}  // namespace host::guardian

@@ -1,0 +1,51 @@
+// The X side as a guardian's child reaches it: over the link to the
+// guardian, which holds the connection, the windows and the grabs. Pixels
+// go by shared memory, the rest as link messages; the windows are the
+// guardian's already, so making them only checks they fit, and the grabs
+// are held from before this process started.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/present/guardian/link_messages.h"
+#include "host/present/x11/x_port.h"
+
+namespace host::guardian {
+
+class GuardianPort final : public x11::XPort {
+ public:
+  // `link` stays the caller's; `linkLost` becomes true once the guardian
+  // can no longer be heard, and the run ends.
+  GuardianPort(int link, bool* linkLost) : link_(link), linkLost_(linkLost) {}
+
+  // Waits for the guardian's first message; false, with a reason, when it
+  // does not come.
+  bool receiveHello(int timeoutMs, std::string* error);
+
+  const std::vector<XMonitor>& monitors() const override { return hello_.monitors; }
+  void pointerPosition(int* x, int* y) override;
+  bool makeWindows(const x11::WindowPlan& plan, const std::string& title,
+                   std::string* error) override;
+  x11::GrabOutcome grabInput(int) override { return x11::GrabOutcome::Held; }
+  void showWindows() override {}
+  void placeWindow(const XRect&, bool) override {}
+  XRect windowBox() const override { return hello_.window; }
+  bool allocatePixels(x11::SparsePixels* pixels, int width, int height) override;
+  void setSource(const x11::PixelSource& source) override;
+  void show(const XRect& windowRect) override;
+  void setCursor(const CursorPicture* picture) override;
+  void warpPointer(int x, int y) override;
+  void flush() override {}
+  int descriptor() const override { return link_; }
+  void takeQueuedEvents(std::vector<InputEvent>*) override {}
+  void readEvents(std::vector<InputEvent>* input) override;
+
+ private:
+  int link_;
+  HelloMessage hello_;
+  const x11::SparsePixels* regions_[kMaxRegions] = {};
+  bool* linkLost_;
+};
+
+}  // namespace host::guardian

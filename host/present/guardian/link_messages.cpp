@@ -1,0 +1,224 @@
+#include "host/present/guardian/link_messages.h"
+
+#include <type_traits>
+
+namespace host::guardian {
+
+namespace {
+
+constexpr int32_t kCoordinateLimit = 32767;  // X's coordinates are 16-bit
+
+// A message's kind on the wire is its place in LinkMessage.
+template <typename T, size_t I = 0>
+constexpr int32_t kindOf() {
+  if constexpr (std::is_same_v<T, std::variant_alternative_t<I, LinkMessage>>) {
+    return static_cast<int32_t>(I);
+  } else {
+    return kindOf<T, I + 1>();
+  }
+}
+
+// Words in, each checked as it is taken; one bad word spoils the message.
+class WordReader {
+ public:
+  WordReader(const int32_t* words, size_t count) : words_(words), count_(count) {}
+
+  int32_t take(int32_t low, int32_t high) {
+    if (at_ >= count_) {
+      ok_ = false;
+      return 0;
+    }
+    const int32_t word = words_[at_++];
+    if (word < low || word > high) ok_ = false;
+    return word;
+  }
+  uint32_t takeBits() { return static_cast<uint32_t>(take(INT32_MIN, INT32_MAX)); }
+  int coordinate() { return take(-kCoordinateLimit - 1, kCoordinateLimit); }
+  int extent() { return take(0, kCoordinateLimit); }
+  XRect rect() {
+    XRect r;
+    r.x = coordinate();
+    r.y = coordinate();
+    r.width = extent();
+    r.height = extent();
+    return r;
+  }
+  // All taken, every one in range, none left over.
+  bool whole() const { return ok_ && at_ == count_; }
+
+ private:
+  const int32_t* words_;
+  size_t count_;
+  size_t at_ = 0;
+  bool ok_ = true;
+};
+
+void putRect(std::vector<int32_t>& words, const XRect& r) {
+  words.insert(words.end(), {r.x, r.y, r.width, r.height});
+}
+
+int32_t bitsOf(uint32_t value) {
+  return static_cast<int32_t>(value);
+}
+
+void put(std::vector<int32_t>& words, const HelloMessage& m) {
+  putRect(words, m.window);
+  words.insert(words.end(), {m.pointerX, m.pointerY, static_cast<int32_t>(m.monitors.size())});
+  for (const XMonitor& monitor : m.monitors) {
+    putRect(words, monitor.box);
+    words.push_back(monitor.primary);
+  }
+}
+
+void put(std::vector<int32_t>& words, const InputMessage& m) {
+  const InputEvent& e = m.event;
+  words.insert(words.end(), {static_cast<int32_t>(e.kind), e.x, e.y, e.button, bitsOf(e.keysym),
+                             bitsOf(e.keycode), bitsOf(e.character)});
+}
+
+void put(std::vector<int32_t>& words, const RegionMessage& m) {
+  words.insert(words.end(), {m.id, m.width, m.height});
+}
+
+void put(std::vector<int32_t>& words, const SourceMessage& m) {
+  const uint64_t offset = static_cast<uint64_t>(m.offset);
+  words.insert(words.end(), {m.region, bitsOf(static_cast<uint32_t>(offset >> 32)),
+                             bitsOf(static_cast<uint32_t>(offset)), m.width, m.height, m.pitch,
+                             m.originX, m.originY});
+}
+
+void put(std::vector<int32_t>& words, const ShowMessage& m) {
+  putRect(words, m.rect);
+}
+
+void put(std::vector<int32_t>& words, const CursorMessage& m) {
+  const CursorPicture& p = m.picture;
+  words.insert(words.end(), {m.shown ? 1 : 0, p.width, p.height, p.hotX, p.hotY});
+  for (int row = 0; row < CursorPicture::kMaxSide; ++row) {
+    words.insert(words.end(), {bitsOf(p.black[row]), bitsOf(p.mask[row])});
+  }
+}
+
+void put(std::vector<int32_t>& words, const WarpMessage& m) {
+  words.insert(words.end(), {m.x, m.y});
+}
+
+void put(std::vector<int32_t>& words, const ExitMessage& m) {
+  words.push_back(m.code);
+}
+
+HelloMessage takeHello(WordReader& in) {
+  HelloMessage m;
+  m.window = in.rect();
+  m.pointerX = in.coordinate();
+  m.pointerY = in.coordinate();
+  const int monitors = in.take(1, kMaxMonitors);
+  for (int i = 0; i < monitors; ++i) {
+    XMonitor monitor;
+    monitor.box = in.rect();
+    monitor.primary = in.take(0, 1);
+    m.monitors.push_back(monitor);
+  }
+  return m;
+}
+
+InputMessage takeInput(WordReader& in) {
+  InputMessage m;
+  InputEvent& e = m.event;
+  e.kind = static_cast<x11::InputKind>(in.take(static_cast<int32_t>(x11::InputKind::KeyDown),
+                                               static_cast<int32_t>(x11::InputKind::Closed)));
+  e.x = in.coordinate();
+  e.y = in.coordinate();
+  e.button = in.take(0, 255);
+  e.keysym = in.takeBits();
+  e.keycode = static_cast<uint32_t>(in.take(0, 255));
+  e.character = static_cast<uint32_t>(in.take(0, 0x10FFFF));
+  return m;
+}
+
+RegionMessage takeRegion(WordReader& in) {
+  RegionMessage m;
+  m.id = in.take(0, kMaxRegions - 1);
+  m.width = in.take(1, kCoordinateLimit);
+  m.height = in.take(1, kCoordinateLimit);
+  return m;
+}
+
+SourceMessage takeSource(WordReader& in) {
+  SourceMessage m;
+  m.region = in.take(-1, kMaxRegions - 1);
+  const uint64_t high = in.take(0, 0xFFFF);  // far past any screen, and no overflow
+  const uint64_t low = in.takeBits();
+  m.offset = static_cast<int64_t>(high << 32 | low);
+  m.width = in.extent();
+  m.height = in.extent();
+  m.pitch = in.take(0, 2 * kCoordinateLimit);
+  m.originX = in.coordinate();
+  m.originY = in.coordinate();
+  return m;
+}
+
+CursorMessage takeCursor(WordReader& in) {
+  CursorMessage m;
+  CursorPicture& p = m.picture;
+  m.shown = in.take(0, 1) == 1;
+  p.width = in.take(0, CursorPicture::kMaxSide);
+  p.height = in.take(0, CursorPicture::kMaxSide);
+  p.hotX = in.take(0, CursorPicture::kMaxSide - 1);
+  p.hotY = in.take(0, CursorPicture::kMaxSide - 1);
+  for (int row = 0; row < CursorPicture::kMaxSide; ++row) {
+    p.black[row] = in.takeBits();
+    p.mask[row] = in.takeBits();
+  }
+  return m;
+}
+
+}  // namespace
+
+std::vector<int32_t> encodeMessage(const LinkMessage& message) {
+  std::vector<int32_t> words{static_cast<int32_t>(message.index())};
+  std::visit([&](const auto& m) { put(words, m); }, message);
+  return words;
+}
+
+std::optional<LinkMessage> decodeMessage(const int32_t* words, size_t count) {
+  if (count == 0) return std::nullopt;
+  WordReader in(words + 1, count - 1);
+  LinkMessage message;
+  switch (words[0]) {
+    case kindOf<HelloMessage>():
+      message = takeHello(in);
+      break;
+    case kindOf<InputMessage>():
+      message = takeInput(in);
+      break;
+    case kindOf<RegionMessage>():
+      message = takeRegion(in);
+      break;
+    case kindOf<SourceMessage>():
+      message = takeSource(in);
+      break;
+    case kindOf<ShowMessage>():
+      message = ShowMessage{in.rect()};
+      break;
+    case kindOf<CursorMessage>():
+      message = takeCursor(in);
+      break;
+    case kindOf<WarpMessage>(): {
+      WarpMessage warp;
+      warp.x = in.coordinate();
+      warp.y = in.coordinate();
+      message = warp;
+      break;
+    }
+    case kindOf<ExitMessage>():
+      message = ExitMessage{in.take(0, 255)};
+      break;
+    default:
+      return std::nullopt;
+  }
+  if (!in.whole()) return std::nullopt;
+  return message;
+}
+
+}  // namespace host::guardian

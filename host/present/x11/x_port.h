@@ -1,0 +1,46 @@
+// The X side as the host side of the presenter reaches it: in this process
+// (XSide itself), or in the guardian, over a socket and shared memory.
+// Everything passed is a record of x_link.h.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/present/x11/sparse_pixels.h"
+#include "host/present/x11/x_link.h"
+
+namespace host::x11 {
+
+class XPort {
+ public:
+  virtual ~XPort() = default;
+
+  virtual const std::vector<XMonitor>& monitors() const = 0;
+  // Where the pointer is, in the window's coordinates.
+  virtual void pointerPosition(int* x, int* y) = 0;
+  virtual bool makeWindows(const WindowPlan& plan, const std::string& title,
+                           std::string* error) = 0;
+  virtual GrabOutcome grabInput(int patienceMs) = 0;
+  virtual void showWindows() = 0;
+  virtual void placeWindow(const XRect& box, bool visible) = 0;
+  virtual XRect windowBox() const = 0;
+
+  // Memory for pixels the X side will read: the X side must be able to
+  // read it, so across processes it is shared.
+  virtual bool allocatePixels(SparsePixels* pixels, int width, int height) {
+    return pixels->allocate(width, height);
+  }
+  virtual void setSource(const PixelSource& source) = 0;
+  virtual void show(const XRect& windowRect) = 0;
+  void showAll() { show({0, 0, windowBox().width, windowBox().height}); }
+  virtual void setCursor(const CursorPicture* picture) = 0;
+  virtual void warpPointer(int x, int y) = 0;
+  virtual void flush() = 0;
+
+  // For poll: readable when readEvents has something to read.
+  virtual int descriptor() const = 0;
+  virtual void takeQueuedEvents(std::vector<InputEvent>* input) = 0;
+  virtual void readEvents(std::vector<InputEvent>* input) = 0;
+};
+
+}  // namespace host::x11
