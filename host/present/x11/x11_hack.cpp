@@ -10,12 +10,13 @@ namespace host::x11 {
 
 std::unique_ptr<X11Presenter> X11Presenter::openInWindow(const PresenterSettings& settings,
                                                          std::string* error) {
+  // A daemon that cycles its hacks may end this one while it starts.
+  endOnTerminationSignals();
   std::unique_ptr<X11Presenter> presenter(new X11Presenter());
   presenter->start_ = std::chrono::steady_clock::now();
   std::unique_ptr<XSide> side = XSide::connect(error);
   if (!side || !side->adoptWindow(settings.hackWindow, error)) return nullptr;
   presenter->x_ = std::make_unique<XSidePort>(std::move(side));
-  endOnTerminationSignals();
   const XRect window = presenter->x_->windowBox();
   ScreenLayout& layout = presenter->layout_;
   layout.window = {0, 0, window.width, window.height};
