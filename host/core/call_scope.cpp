@@ -1,10 +1,15 @@
 #include "host/core/call_scope.h"
 
+#include <string_view>
+
 #include "host/core/host_object.h"
+#include "host/user/trace_redaction.h"
 
 namespace host {
 
-int currentCallDepth() { return current().callDepth; }
+int currentCallDepth() {
+  return current().callDepth;
+}
 
 CallScope::CallScope(const char* name) : name_(name) {
   Host& h = current();
@@ -38,12 +43,20 @@ ModuleProcedureScope::ModuleProcedureScope(const char* kind, HWND window, UINT m
   if (current().trace.enabled()) {
     std::string line = "{\"t\":" + std::to_string(current().nowMs()) + ",\"dispatch\":";
     appendJsonString(line, kind);
-    line += ",\"hwnd\":" + std::to_string(window.value()) + ",\"msg\":" + std::to_string(message) +
-            ",\"wParam\":" + std::to_string(wParam) + ",\"lParam\":" + std::to_string(lParam) + "}";
+    line += ",\"hwnd\":" + std::to_string(window.value()) + ",\"msg\":" + std::to_string(message);
+    // A hook's "message" is its code.
+    if (std::string_view(kind) != "hook" && user::hidesMessageParameters(message)) {
+      line += ",\"wParam\":\"***\",\"lParam\":\"***\"}";
+    } else {
+      line +=
+          ",\"wParam\":" + std::to_string(wParam) + ",\"lParam\":" + std::to_string(lParam) + "}";
+    }
     current().trace.writeLine(line);
   }
 }
 
-ModuleProcedureScope::~ModuleProcedureScope() { current().callDepth = savedDepth_; }
+ModuleProcedureScope::~ModuleProcedureScope() {
+  current().callDepth = savedDepth_;
+}
 
 }  // namespace host

@@ -43,6 +43,16 @@ class CallScope {
     }
     return value;
   }
+  // The value is returned, the trace shows "***" (a password's length).
+  template <class R>
+  R result(R value, bool hidden) {
+    if (!hidden) return result(value);
+    if (tracing_) {
+      std::string text = "\"***\"";
+      finish(&text);
+    }
+    return value;
+  }
   void done() {
     if (tracing_) finish(nullptr);
   }
@@ -82,6 +92,6 @@ int currentCallDepth();
 
 }  // namespace host
 
-#define HOST_OPERATION(name, ...)          \
-  ::host::CallScope hostCall(name);        \
+#define HOST_OPERATION(name, ...)   \
+  ::host::CallScope hostCall(name); \
   hostCall.args(__VA_ARGS__)

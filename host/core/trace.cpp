@@ -2,6 +2,8 @@
 
 #include <cinttypes>
 
+#include "host/user/trace_redaction.h"
+
 namespace host {
 
 namespace {
@@ -36,7 +38,7 @@ void TraceWriter::close() {
 }
 
 void TraceWriter::writeLine(const std::string& json) {
-  if (!file_) return;
+  if (!enabled()) return;
   std::fputs(json.c_str(), file_);
   std::fputc('\n', file_);
   std::fflush(file_);
@@ -91,8 +93,24 @@ void appendTraceValue(std::string& out, const char* text) {
   }
 }
 
-void appendTraceValue(std::string& out, SecretText) {
-  out += "\"***\"";
+void appendTraceValue(std::string& out, SecretText secret) {
+  if (secret.hidden) {
+    out += "\"***\"";
+  } else {
+    appendTraceValue(out, secret.text);
+  }
+}
+
+void appendTraceValue(std::string& out, MessageParameters parameters) {
+  appendTraceValue(out, parameters.message);
+  if (user::hidesMessageParameters(parameters.message)) {
+    out += ",\"***\",\"***\"";
+    return;
+  }
+  out += ',';
+  appendTraceValue(out, parameters.wParam);
+  out += ',';
+  appendTraceValue(out, parameters.lParam);
 }
 
 void appendTraceValue(std::string& out, const RECT* rect) {

@@ -1,6 +1,6 @@
 // lstrcmpi, lstrcmp, lstrlen, lstrcpy, AnsiUpper over the Windows
 // character set. A missing text (null) reads as an empty one. Texts may hold
-// a typed password, so none of them is written to the trace.
+// a typed password, so none of them is written to the trace, nor a length.
 #include <cstring>
 #include <string_view>
 
@@ -20,19 +20,23 @@ int ordinalCompare(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+// Whether two texts are equal shows on the screen anyway (the prompt closes
+// or not); which of them comes first would tell something of a password.
 int lstrcmpi(LPCSTR a, LPCSTR b) {
   HOST_OPERATION("lstrcmpi", host::SecretText{a}, host::SecretText{b});
-  return hostCall.result(host::compareIgnoringCase(textOrEmpty(a), textOrEmpty(b)));
+  int order = host::compareIgnoringCase(textOrEmpty(a), textOrEmpty(b));
+  return hostCall.result(order, order != 0);
 }
 
 int lstrcmp(LPCSTR a, LPCSTR b) {
   HOST_OPERATION("lstrcmp", host::SecretText{a}, host::SecretText{b});
-  return hostCall.result(ordinalCompare(textOrEmpty(a), textOrEmpty(b)));
+  int order = ordinalCompare(textOrEmpty(a), textOrEmpty(b));
+  return hostCall.result(order, order != 0);
 }
 
 int lstrlen(LPCSTR text) {
   HOST_OPERATION("lstrlen", host::SecretText{text});
-  return hostCall.result(static_cast<int>(textOrEmpty(text).size()));
+  return hostCall.result(static_cast<int>(textOrEmpty(text).size()), true);
 }
 
 LPSTR lstrcpy(LPSTR destination, LPCSTR source) {

@@ -130,7 +130,7 @@ LRESULT getText(const WindowRecord& window, WPARAM capacity, LPARAM lParam) {
 }  // namespace
 
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  HOST_OPERATION("DefWindowProc", window, message, wParam, lParam);
+  HOST_OPERATION("DefWindowProc", window, host::MessageParameters{message, wParam, lParam});
   if (hostCall.failing()) return hostCall.result(LRESULT(0));
   WindowRecord* record = findWindow(window);
   if (!record) return hostCall.result(LRESULT(0));

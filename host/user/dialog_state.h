@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/user/wiped_text.h"
 #include "winapi/host.h"
 
 namespace host {
@@ -28,7 +29,7 @@ struct DialogRecord {
 
 // A single-line edit control.
 struct EditRecord {
-  std::string text;
+  host::user::WipedText text;  // may be a password: wiped when replaced or freed
   int caret = 0;
   int anchor = 0;  // the other end of the selection (== caret: none)
   int limit = 30000;

@@ -88,7 +88,7 @@ void paintFrame(const WindowRecord& window) {
       painter.fill(left + 4, middle - 1, left + box - 3, middle + 1, COLOR_BTNHIGHLIGHT);
       textLeft = left + box + 1;
     }
-    painter.text(textLeft, right, top, bottom, window.text,
+    painter.text(textLeft, right, top, bottom, std::string(window.text.view()),
                  active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
   }
   gdi::deleteDisplayDC(dc);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "host/core/call_scope.h"
+#include "host/core/host_object.h"
 #include "host/core/lent_pointers.h"
+#include "host/user/trace_redaction.h"
 #include "host/user/window_tree.h"
 
 using namespace host::user;
@@ -60,6 +62,10 @@ BOOL CallMsgFilter(MSG* msg, int code) {
   const std::vector<HOOKPROC>& chain = state().messageFilterHooks;
   if (chain.empty()) return hostCall.result(BOOL(FALSE));
   host::LentPointer lent(msg);
+  // The hook sees every key typed into a password field; the trace must not
+  // count them.
+  host::TraceMute secret(host::current().trace,
+                         hidesMessageParameters(msg->message) && typingIsSecret());
   LRESULT answer = callHook(chain.front(), code, 0, lent.token());
   return hostCall.result(BOOL(answer ? TRUE : FALSE));
 }

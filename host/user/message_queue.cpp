@@ -118,7 +118,7 @@ bool waitForMessages(std::optional<uint32_t> until) {
 using namespace host::user;
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  HOST_OPERATION("PostMessage", window, message, wParam, lParam);
+  HOST_OPERATION("PostMessage", window, host::MessageParameters{message, wParam, lParam});
   if (hostCall.failing()) return hostCall.result(BOOL(FALSE));
   UserState& user = state();
   if (window && !findWindow(window)) return hostCall.result(BOOL(FALSE));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/user/wiped_text.h"
 #include "winapi/host.h"
 
 namespace host {
@@ -45,7 +46,8 @@ struct WindowRecord {
   HWND handle;
   ATOM classAtom = 0;
   WNDPROC procedure = nullptr;
-  std::string text;
+  host::user::WipedText
+      text;  // wiped when replaced or freed: an edit field's copy is what was typed
   DWORD style = 0;
   DWORD exStyle = 0;
   RECT rect{};  // relative to the parent's client area; screen for top-level windows

@@ -12,6 +12,7 @@
 #include "host/user/saved_bits.h"
 #include "host/user/system_menu.h"
 #include "host/user/timers.h"
+#include "host/user/trace_redaction.h"
 #include "host/user/window_class.h"
 #include "host/user/window_procedure.h"
 #include "host/user/window_tree.h"
@@ -125,8 +126,9 @@ using namespace host::user;
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                     void* createParam) {
-  HOST_OPERATION("CreateWindowEx", exStyle, className, title, style, x, y, width, height, parent,
-                 menu, instance, static_cast<const void*>(createParam));
+  HOST_OPERATION("CreateWindowEx", exStyle, className,
+                 host::SecretText{title, isPasswordField(className, style)}, style, x, y, width,
+                 height, parent, menu, instance, static_cast<const void*>(createParam));
   if (hostCall.failing()) return hostCall.result(HWND());
   ATOM atom = findClassAtom(className);
   if (!atom) return hostCall.result(HWND());

@@ -1,6 +1,7 @@
 #include "host/user/window_procedure.h"
 
 #include "host/core/call_scope.h"
+#include "host/user/trace_redaction.h"
 #include "host/user/window_tree.h"
 
 namespace host::user {
@@ -20,7 +21,8 @@ LRESULT callWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace host::user
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  HOST_OPERATION("SendMessage", window, message, wParam, lParam);
+  HOST_OPERATION("SendMessage", window, host::MessageParameters{message, wParam, lParam});
   if (hostCall.failing()) return hostCall.result(LRESULT(0));
-  return hostCall.result(host::user::callWindowProcedure(window, message, wParam, lParam));
+  return hostCall.result(host::user::callWindowProcedure(window, message, wParam, lParam),
+                         host::user::hidesResult(window, message));
 }

@@ -2,32 +2,14 @@
 // keep its own (an edit control's text is its content).
 #include "host/core/call_scope.h"
 #include "host/core/lent_pointers.h"
-#include "host/kernel/windows_charset.h"
-#include "host/user/window_class.h"
+#include "host/user/trace_redaction.h"
 #include "host/user/window_procedure.h"
 #include "host/user/window_tree.h"
 
 using namespace host::user;
 
-namespace {
-
-// The text of a password edit field never reaches the trace.
-bool holdsPassword(HWND window) {
-  WindowRecord* record = findWindow(window);
-  if (!record || !(record->style & ES_PASSWORD)) return false;
-  WindowClassRecord* windowClassRecord = host::user::windowClass(*record);
-  return windowClassRecord && host::equalIgnoringCase(windowClassRecord->name.c_str(), "Edit");
-}
-
-}  // namespace
-
 void SetWindowText(HWND window, LPCSTR text) {
-  ::host::CallScope hostCall("SetWindowText");  // its arguments follow
-  if (holdsPassword(window)) {
-    hostCall.args(window, host::SecretText{text});
-  } else {
-    hostCall.args(window, text);
-  }
+  HOST_OPERATION("SetWindowText", window, host::SecretText{text, holdsPassword(window)});
   if (hostCall.failing() || !findWindow(window)) return hostCall.done();
   host::LentPointer lent(text ? text : "");
   callWindowProcedure(window, WM_SETTEXT, 0, lent.token());
@@ -42,11 +24,12 @@ int GetWindowText(HWND window, LPSTR buffer, int capacity) {
   host::LentPointer lent(buffer);
   LRESULT length =
       callWindowProcedure(window, WM_GETTEXT, static_cast<WPARAM>(capacity), lent.token());
-  return hostCall.result(static_cast<int>(length));
+  return hostCall.result(static_cast<int>(length), holdsPassword(window));
 }
 
 int GetWindowTextLength(HWND window) {
   HOST_OPERATION("GetWindowTextLength", window);
   if (hostCall.failing() || !findWindow(window)) return hostCall.result(0);
-  return hostCall.result(static_cast<int>(callWindowProcedure(window, WM_GETTEXTLENGTH, 0, 0)));
+  return hostCall.result(static_cast<int>(callWindowProcedure(window, WM_GETTEXTLENGTH, 0, 0)),
+                         holdsPassword(window));
 }

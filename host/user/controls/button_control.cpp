@@ -57,7 +57,7 @@ void paint(HWND window) {
   HDC dc = BeginPaint(window, &paintInfo);
   if (!dc) return;
   const ButtonRecord& button = recordOf(window);
-  std::string label = windowTextOf(window);
+  std::string label(windowTextOf(window).view());
   ButtonLook look;
   look.label = label;
   look.font = fontOrSystem(button.font);

@@ -25,10 +25,11 @@ char mnemonicOf(std::string_view text) {
       std::toupper(static_cast<unsigned char>(stripped.shown[stripped.underline])));
 }
 
-std::string windowTextOf(HWND window) {
-  std::string text(static_cast<size_t>(GetWindowTextLength(window)) + 1, '\0');
-  text.resize(
-      static_cast<size_t>(GetWindowText(window, text.data(), static_cast<int>(text.size()))));
+host::user::WipedText windowTextOf(HWND window) {
+  std::vector<char> buffer(static_cast<size_t>(GetWindowTextLength(window)) + 1, '\0');
+  int length = GetWindowText(window, buffer.data(), static_cast<int>(buffer.size()));
+  host::user::WipedText text(std::string_view(buffer.data(), static_cast<size_t>(length)));
+  host::user::wipeBytes(buffer.data(), buffer.size());
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/user/wiped_text.h"
 #include "winapi/host.h"
 
 namespace host::controls {
@@ -21,8 +22,8 @@ PrefixedText stripPrefix(std::string_view text);
 // The upper-cased mnemonic letter of a label, 0 when it has none.
 char mnemonicOf(std::string_view text);
 
-// A window's text as USER holds it.
-std::string windowTextOf(HWND window);
+// A window's text as USER holds it (an edit field's may be a password).
+host::user::WipedText windowTextOf(HWND window);
 
 // One line of a broken text: a range of the text given to breakLines.
 struct TextLine {

@@ -43,7 +43,7 @@ EditResult typeCharacter(EditRecord& edit, char character) {
       edit.text.size() - static_cast<size_t>(selectionEnd(edit) - selectionStart(edit)) + 1;
   if (static_cast<int>(lengthAfter) > edit.limit) return EditResult::Refused;
   eraseSelection(edit);
-  edit.text.insert(edit.text.begin() + edit.caret, character);
+  edit.text.insert(static_cast<size_t>(edit.caret), character);
   edit.caret = edit.anchor = edit.caret + 1;
   return EditResult::Changed;
 }

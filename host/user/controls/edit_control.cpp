@@ -13,6 +13,7 @@
 #include "host/user/controls/control_text.h"
 #include "host/user/controls/controls.h"
 #include "host/user/controls/edit_buffer.h"
+#include "host/user/trace_redaction.h"
 
 namespace host::controls {
 
@@ -32,7 +33,7 @@ LONG styleOf(HWND window) {
 // What the field shows: the text, or one "*" per character for passwords.
 std::string shownText(HWND window, const EditRecord& edit) {
   if (styleOf(window) & ES_PASSWORD) return std::string(edit.text.size(), '*');
-  return edit.text;
+  return std::string(edit.text.view());
 }
 
 // The field draws its own one-pixel border when the frame does not have one.
@@ -89,7 +90,14 @@ void syncWindowText(HWND window, const EditRecord& edit) {
   DefWindowProc(window, WM_SETTEXT, 0, text.token());
 }
 
-void textChanged(HWND window) {
+// A keystroke's notifications, and what the parent does about them, stay out
+// of the trace for a password field: their number is the password's length.
+bool typedIntoPassword(HWND window, bool typed) {
+  return typed && host::user::holdsPassword(window);
+}
+
+void textChanged(HWND window, bool typed) {
+  TraceMute secret(current().trace, typedIntoPassword(window, typed));
   EditRecord& edit = recordOf(window);
   keepCaretVisible(window, edit);
   syncWindowText(window, edit);
@@ -125,7 +133,7 @@ void keyDown(HWND window, WPARAM key) {
       moveCaret(edit, static_cast<int>(edit.text.size()), extend);
       break;
     case VK_DELETE:
-      if (deleteForward(edit) == EditResult::Changed) textChanged(window);
+      if (deleteForward(edit) == EditResult::Changed) textChanged(window, true);
       return;
     default:
       return;
@@ -145,17 +153,19 @@ void character(HWND window, WPARAM code) {
   EditRecord& edit = recordOf(window);
   char typed = static_cast<char>(code);
   if (typed == '\b') {
-    if (deleteBackward(edit) == EditResult::Changed) textChanged(window);
+    if (deleteBackward(edit) == EditResult::Changed) textChanged(window, true);
     return;
   }
   if (static_cast<unsigned char>(typed) < 0x20 || typed == 0x7F) return;  // Tab, Enter, controls
   switch (typeCharacter(edit, applyCase(window, typed))) {
     case EditResult::Changed:
-      textChanged(window);
+      textChanged(window, true);
       break;
-    case EditResult::Refused:
+    case EditResult::Refused: {
+      TraceMute secret(current().trace, typedIntoPassword(window, true));
       notifyParent(window, EN_MAXTEXT);
       break;
+    }
     case EditResult::Unchanged:
       break;
   }
@@ -293,7 +303,7 @@ LRESULT CALLBACK editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_SETTEXT: {
       const char* text = static_cast<const char*>(LParamToPointer(lParam));
       replaceText(recordOf(window), text ? text : "");
-      textChanged(window);
+      textChanged(window, false);
       return 1;
     }
     case WM_GETTEXT:

@@ -33,7 +33,7 @@ void sizeToIcon(HWND window) {
 void paintText(HWND window, HDC dc, const StaticRecord& record, LONG style) {
   RECT client = clientRectOf(window);
   HFONT font = fontOrSystem(record.font);
-  std::string text = windowTextOf(window);
+  std::string text(windowTextOf(window).view());  // a label, not typed
   PrefixedText label;
   if (style & SS_NOPREFIX) {
     label.shown = text;

@@ -145,7 +145,7 @@ DialogRecord* findDialog(HWND dialog) {
 }  // namespace host::dialog
 
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  HOST_OPERATION("DefDlgProc", dialog, message, wParam, lParam);
+  HOST_OPERATION("DefDlgProc", dialog, host::MessageParameters{message, wParam, lParam});
   if (hostCall.failing()) return hostCall.result(LRESULT(0));
   return hostCall.result(host::dialog::defaultDialogHandling(dialog, message, wParam, lParam));
 }

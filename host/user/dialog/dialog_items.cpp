@@ -1,6 +1,7 @@
 // Reaching a dialog's controls by id.
 #include "host/core/call_scope.h"
 #include "host/core/lent_pointers.h"
+#include "host/user/trace_redaction.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int capacity) {
   if (hostCall.failing() || !buffer || capacity <= 0) return hostCall.result(0);
   host::LentPointer lent(buffer);
   WPARAM room = static_cast<WPARAM>(capacity > 0xFFFF ? 0xFFFF : capacity);
-  return hostCall.result(static_cast<int>(sendToItem(dialog, id, WM_GETTEXT, room, lent.token())));
+  int length = static_cast<int>(sendToItem(dialog, id, WM_GETTEXT, room, lent.token()));
+  return hostCall.result(length, host::user::holdsPassword(findItem(dialog, id)));
 }
 
 void SetDlgItemText(HWND dialog, int id, LPCSTR text) {
@@ -43,9 +45,11 @@ void SetDlgItemText(HWND dialog, int id, LPCSTR text) {
 }
 
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
-  HOST_OPERATION("SendDlgItemMessage", dialog, id, message, wParam, lParam);
+  HOST_OPERATION("SendDlgItemMessage", dialog, id,
+                 host::MessageParameters{message, wParam, lParam});
   if (hostCall.failing()) return hostCall.result(LRESULT(0));
-  return hostCall.result(sendToItem(dialog, id, message, wParam, lParam));
+  return hostCall.result(sendToItem(dialog, id, message, wParam, lParam),
+                         host::user::hidesResult(findItem(dialog, id), message));
 }
 
 void CheckDlgButton(HWND dialog, int id, UINT check) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -74,6 +75,81 @@ TEST(Trace, FailedCreationsAreTracedWithTheirNullResult) {
       << trace;
   EXPECT_EQ(host::user::liveWindowCount(), 0);
   EXPECT_EQ(host::user::liveTimerCount(), 0);
+}
+
+std::string traceOf(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(Trace, KeysAndWhatMeasuresAPasswordAreNotShown) {
+  host::testing::VirtualMachine vm;
+  std::string path = (std::filesystem::path(vm.profileDirectory()) / "trace.jsonl").string();
+  ASSERT_TRUE(host::current().trace.open(path));
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpszClassName = "Edit";
+  ASSERT_TRUE(RegisterClass(&windowClass));
+  HWND parent = CreateWindowEx(0, "Edit", "", WS_POPUP, 0, 0, 100, 100, HWND(), HMENU(),
+                               HINSTANCE(), nullptr);
+  HWND password = CreateWindowEx(0, "Edit", "hunter2", WS_CHILD | ES_PASSWORD, 0, 0, 50, 10, parent,
+                                 HMENU(1), HINSTANCE(), nullptr);
+  HWND plain = CreateWindowEx(0, "Edit", "visible", WS_CHILD, 0, 20, 50, 10, parent, HMENU(2),
+                              HINSTANCE(), nullptr);
+  SendMessage(parent, WM_KEYDOWN, 'H', 0x00230001);
+  PostMessage(parent, WM_CHAR, 'h', 0x00230001);
+  EXPECT_EQ(GetWindowTextLength(password), 7) << "the caller still gets the length";
+  EXPECT_EQ(GetWindowTextLength(plain), 7);
+  char read[16];
+  EXPECT_EQ(GetWindowText(password, read, sizeof read), 7);
+  EXPECT_EQ(SendMessage(password, WM_GETTEXTLENGTH, 0, 0), 7);
+  EXPECT_EQ(lstrlen("hunter2"), 7);
+  EXPECT_NE(lstrcmpi("a", "b"), 0);
+  EXPECT_EQ(lstrcmpi("a", "A"), 0);
+  DestroyWindow(parent);
+  host::current().trace.close();
+
+  std::string trace = traceOf(path);
+  std::string p = std::to_string(parent.value()), f = std::to_string(password.value());
+  for (const std::string& expected : {
+           "\"dispatch\":\"window\",\"hwnd\":" + p +
+               ",\"msg\":256,\"wParam\":\"***\",\"lParam\":\"***\"}",
+           "\"call\":\"SendMessage\",\"args\":[" + p + ",256,\"***\",\"***\"]",
+           "\"call\":\"PostMessage\",\"args\":[" + p + ",258,\"***\",\"***\"]",
+           "\"call\":\"GetWindowTextLength\",\"args\":[" + f + "],\"result\":\"***\"}",
+           "\"call\":\"GetWindowTextLength\",\"args\":[" + std::to_string(plain.value()) +
+               "],\"result\":7}",
+           "\"call\":\"GetWindowText\",\"args\":[" + f + ",\"ptr\",16],\"result\":\"***\"}",
+           "\"call\":\"SendMessage\",\"args\":[" + f + ",14,0,0],\"result\":\"***\"}",
+           std::string("\"call\":\"lstrlen\",\"args\":[\"***\"],\"result\":\"***\"}"),
+           std::string("\"call\":\"lstrcmpi\",\"args\":[\"***\",\"***\"],\"result\":\"***\"}"),
+           std::string("\"call\":\"lstrcmpi\",\"args\":[\"***\",\"***\"],\"result\":0}"),
+       }) {
+    EXPECT_NE(trace.find(expected), std::string::npos) << expected << "\n" << trace;
+  }
+  EXPECT_EQ(trace.find("hunter2"), std::string::npos);
+}
+
+TEST(Trace, NothingIsWrittenWhileMuted) {
+  host::testing::VirtualMachine vm;
+  std::string path = (std::filesystem::path(vm.profileDirectory()) / "trace.jsonl").string();
+  ASSERT_TRUE(host::current().trace.open(path));
+  GetSystemMetrics(SM_CXSCREEN);
+  {
+    host::TraceMute outer(host::current().trace);
+    host::TraceMute inner(host::current().trace);
+    EXPECT_FALSE(host::current().trace.enabled());
+    GetSystemMetrics(SM_CYSCREEN);
+  }
+  host::TraceMute notMuting(host::current().trace, false);
+  EXPECT_TRUE(host::current().trace.enabled());
+  GetSystemMetrics(SM_CXSCREEN);
+  host::current().trace.close();
+  std::string trace = traceOf(path);
+  EXPECT_EQ(trace.find("\"args\":[1]"), std::string::npos) << trace;
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 2) << trace;
 }
 
 }  // namespace
