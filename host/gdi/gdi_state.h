@@ -20,7 +20,8 @@ struct SavedBits {
   Box area;
   int screenWidth = 0;  // the screen they were taken from
   int screenHeight = 0;
-  std::vector<uint32_t> pixels;  // row after row of `area`
+  std::vector<uint32_t> pixels;  // row after row of `area`; none when all black
+  bool black = false;            // the area was all black: nothing is kept
   bool stale = false;            // something drew beneath since
 };
 }  // namespace gdi

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/gdi/black_fill.h"
 #include "host/gdi/canvas.h"
 #include "host/gdi/gdi_internal.h"
 
@@ -63,8 +64,15 @@ int saveScreenBits(const RECT& screenRect) {
   bits.area = area;
   bits.screenWidth = gdi.screenWidth;
   bits.screenHeight = gdi.screenHeight;
-  bits.pixels.resize(static_cast<size_t>(area.width()) * area.height());
-  for (int y = area.top; y < area.bottom; ++y) {
+  // A saver's window over a black screen: a screen's worth of zeros would
+  // cost what the sparse screen saves.
+  bits.black = true;
+  for (int y = area.top; y < area.bottom && bits.black; ++y) {
+    const uint32_t* row = screenRow(gdi, y) + area.left;
+    bits.black = std::all_of(row, row + area.width(), [](uint32_t pixel) { return pixel == 0; });
+  }
+  if (!bits.black) bits.pixels.resize(static_cast<size_t>(area.width()) * area.height());
+  for (int y = area.top; y < area.bottom && !bits.black; ++y) {
     std::memcpy(&bits.pixels[static_cast<size_t>(y - area.top) * area.width()],
                 screenRow(gdi, y) + area.left, sizeof(uint32_t) * area.width());
   }
@@ -86,7 +94,11 @@ bool restoreScreenBits(int id, const std::vector<RECT>& where) {
   for (const RECT& r : where) {
     Box part = intersect(Box::of(r), bits.area);
     if (part.empty()) continue;
-    for (int y = part.top; y < part.bottom; ++y) {
+    for (int y = part.top; y < part.bottom && bits.black; ++y) {
+      fillBlack(screenRow(gdi, y) + part.left, part.width(),
+                gdi.lentScreen && gdi.screenReleasable);
+    }
+    for (int y = part.top; y < part.bottom && !bits.black; ++y) {
       std::memcpy(screenRow(gdi, y) + part.left,
                   &bits.pixels[static_cast<size_t>(y - bits.area.top) * bits.area.width() +
                                (part.left - bits.area.left)],
