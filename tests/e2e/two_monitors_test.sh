@@ -28,13 +28,9 @@ start_xephyr() {
   e2e_fail "Xephyr did not start: $(cat "$E2E_WORK/xephyr.log")"
 }
 
-# "WxH+X+Y" lies inside "W2xH2+X2+Y2".
-inside() {
-  local w h x y W H X Y
-  IFS='x+' read -r w h x y <<<"$1"
-  IFS='x+' read -r W H X Y <<<"$2"
-  [ "$x" -ge "$X" ] && [ "$y" -ge "$Y" ] && [ $((x + w)) -le $((X + W)) ] && [ $((y + h)) -le $((Y + H)) ]
-}
+# What a head shows: its part of the root (outside the heads the root's
+# pixels are nobody's and read as anything).
+head_shot() { convert "$1" -crop "$2" +repage "$3"; }
 
 e2e_steps() {
   start_xephyr
@@ -53,15 +49,21 @@ e2e_steps() {
   while ((SECONDS < deadline)); do
     shot=$((shot + 1))
     e2e_screenshot "$E2E_WORK/shot$shot.png"
-    e2e_only_board_shown "$E2E_WORK/shot$shot.png" ||
-      e2e_fail "shot $shot shows more than one board on black: $(e2e_box_of_content "$E2E_WORK/shot$shot.png")"
-    box=$(e2e_box_of_content "$E2E_WORK/shot$shot.png")
-    if [ "$box" != "0x0+0+0" ]; then
-      inside "$box" "${HEADS[0]}" || inside "$box" "${HEADS[1]}" ||
-        e2e_fail "shot $shot: the board at $box is not wholly on one head"
-      # A board being written grows; its place is its top left corner.
-      positions+=("${box#*+}")
-    fi
+    local head lit=0 shown=""
+    for head in 0 1; do
+      head_shot "$E2E_WORK/shot$shot.png" "${HEADS[$head]}" "$E2E_WORK/head$head.png"
+      e2e_only_board_shown "$E2E_WORK/head$head.png" ||
+        e2e_fail "shot $shot: head $head shows more than a board on black: $(e2e_box_of_content "$E2E_WORK/head$head.png")"
+      box=$(e2e_box_of_content "$E2E_WORK/head$head.png")
+      if [ "${box%%x*}" -gt 0 ]; then
+        lit=$((lit + 1))
+        shown="$head:${box#*+}"
+      fi
+    done
+    # A board across the heads would show on both.
+    [ "$lit" -le 1 ] || e2e_fail "shot $shot: both heads show a board"
+    # A board being written grows; its place is its head and top left corner.
+    [ -n "$shown" ] && positions+=("$shown")
     sleep 0.5
   done
   local distinct
