@@ -1,0 +1,125 @@
+// The link's messages: each kind survives its trip whole, and words that
+// are not one whole message in range are refused, not half-believed.
+#include "host/present/guardian/link_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace host::guardian {
+namespace {
+
+CursorPicture arrow() {
+  CursorPicture picture;
+  picture.width = 12;
+  picture.height = 19;
+  picture.hotX = 1;
+  picture.hotY = 31;
+  picture.black[0] = 0x80000001u;  // the top bit must survive as a bit
+  picture.mask[18] = 0xFFFFFFFFu;
+  return picture;
+}
+
+InputEvent key() {
+  InputEvent event;
+  event.kind = x11::InputKind::KeyDown;
+  event.x = -5;
+  event.y = 32767;
+  event.keysym = 0xFFFFFF;
+  event.keycode = 255;
+  event.character = 0x10FFFF;
+  return event;
+}
+
+struct RoundTrip {
+  const char* name;
+  LinkMessage message;
+};
+
+TEST(LinkMessages, EveryKindComesBackAsItWasSent) {
+  HelloMessage hello;
+  hello.window = {1920, -1080, 1280, 1024};
+  hello.pointerX = 640;
+  hello.pointerY = -1;
+  hello.monitors = {{{1920, 0, 1280, 1024}, 1}, {{0, 0, 1920, 1080}, 0}};
+  HelloMessage mostMonitors = hello;
+  mostMonitors.monitors.assign(kMaxMonitors, {{0, 0, 1, 1}, 0});
+  SourceMessage source{2, (int64_t{0xFFFF} << 32) | 0xFFFFFFFFu, 1920, 1080, 1920, -32768, 7};
+  const RoundTrip cases[] = {
+      {"hello", hello},
+      {"hello with the most monitors", mostMonitors},
+      {"a key", InputMessage{key()}},
+      {"a region", RegionMessage{kMaxRegions - 1, 32767, 1}},
+      {"a source far into its region", source},
+      {"no source", SourceMessage{}},
+      {"a change", ShowMessage{{0, 0, 32767, 32767}}},
+      {"a cursor", CursorMessage{true, arrow()}},
+      {"no cursor", CursorMessage{}},
+      {"a warp", WarpMessage{-32768, 32767}},
+      {"the exit code", ExitMessage{255}},
+  };
+  for (const RoundTrip& c : cases) {
+    const std::vector<int32_t> words = encodeMessage(c.message);
+    EXPECT_LE(words.size() * sizeof(int32_t), kMaxPacketBytes) << c.name;
+    const std::optional<LinkMessage> back = decodeMessage(words.data(), words.size());
+    ASSERT_TRUE(back) << c.name;
+    EXPECT_TRUE(*back == c.message) << c.name;
+  }
+}
+
+TEST(LinkMessages, WordsMissingOrLeftOverSpoilTheMessage) {
+  const LinkMessage messages[] = {HelloMessage{{0, 0, 10, 10}, 0, 0, {{{0, 0, 10, 10}, 1}}},
+                                  CursorMessage{true, arrow()}, ExitMessage{0}};
+  for (const LinkMessage& message : messages) {
+    std::vector<int32_t> words = encodeMessage(message);
+    EXPECT_FALSE(decodeMessage(words.data(), words.size() - 1)) << message.index();
+    words.push_back(0);
+    EXPECT_FALSE(decodeMessage(words.data(), words.size())) << message.index();
+  }
+  EXPECT_FALSE(decodeMessage(nullptr, 0));
+}
+
+// One word of a good message replaced: the message is refused.
+struct BadWord {
+  const char* name;
+  LinkMessage message;
+  size_t word;  // counted from the kind
+  int32_t value;
+};
+
+TEST(LinkMessages, AnyFieldOutOfRangeRefusesTheMessage) {
+  const HelloMessage hello{{0, 0, 10, 10}, 0, 0, {{{0, 0, 10, 10}, 1}}};
+  const BadWord cases[] = {
+      {"an unknown kind", ExitMessage{0}, 0, 8},
+      {"a negative kind", ExitMessage{0}, 0, -1},
+      {"a window wider than X allows", hello, 3, 32768},
+      {"a window of negative height", hello, 4, -1},
+      {"no monitor", hello, 7, 0},
+      {"more monitors than sent", hello, 7, 2},
+      {"a primary flag of 2", hello, 12, 2},
+      {"an input kind past the last", InputMessage{key()}, 1, 9},
+      {"a keycode past 255", InputMessage{key()}, 6, 256},
+      {"a character past Unicode", InputMessage{key()}, 7, 0x110000},
+      {"a region id past the last", RegionMessage{0, 1, 1}, 1, kMaxRegions},
+      {"an empty region", RegionMessage{0, 1, 1}, 2, 0},
+      {"a source in no region", SourceMessage{}, 1, -2},
+      {"an offset past any screen", SourceMessage{}, 2, 0x10000},
+      {"a negative pitch", SourceMessage{}, 6, -1},
+      {"a cursor wider than 32", CursorMessage{true, arrow()}, 2, 33},
+      {"a hot spot outside the picture", CursorMessage{true, arrow()}, 4, 32},
+      {"a shown flag of 2", CursorMessage{true, arrow()}, 1, 2},
+      {"a warp past X's coordinates", WarpMessage{}, 1, 32768},
+      {"an exit code past 255", ExitMessage{0}, 1, 256},
+      {"a negative exit code", ExitMessage{0}, 1, -1},
+  };
+  for (const BadWord& c : cases) {
+    std::vector<int32_t> words = encodeMessage(c.message);
+    ASSERT_TRUE(decodeMessage(words.data(), words.size())) << c.name << " (before spoiling)";
+    ASSERT_LT(c.word, words.size()) << c.name;
+    words[c.word] = c.value;
+    EXPECT_FALSE(decodeMessage(words.data(), words.size())) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace host::guardian
