@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -150,7 +151,7 @@ void Guardian::lost(const char* how) {
   }
   gaveUp_ = true;
   std::fprintf(stderr,
-               "keldoran: the saver's process %s, the %dth time in a row at once; not starting it "
+               "keldoran: the saver's process %s, at once %d times in a row; not starting it "
                "again: the screen stays locked until keldoran is ended\n",
                how, quickDeaths_);
   x_->showNotice(kGivenUpNotice);
@@ -233,10 +234,15 @@ int runGuardian(char** argv, const std::string& title) {
   // answer them, grabs and all; a child's end is one of them.
   sigset_t handled;
   sigemptyset(&handled);
-  for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD}) sigaddset(&handled, signal);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD}) {
+    // Even when whoever started us ignores them (a shell does for its
+    // background jobs): these are answered, not lost.
+    if (signal != SIGCHLD) std::signal(signal, SIG_DFL);
+    sigaddset(&handled, signal);
+  }
   sigprocmask(SIG_BLOCK, &handled, nullptr);
   const int signals = signalfd(-1, &handled, SFD_CLOEXEC | SFD_NONBLOCK);
-  signal(SIGPIPE, SIG_IGN);  // a dead X server is noticed by its connection
+  std::signal(SIGPIPE, SIG_IGN);  // a dead X server is noticed by its connection
   std::string error;
   std::unique_ptr<x11::XSide> x = signals >= 0 ? x11::XSide::connect(&error) : nullptr;
   if (!x) {

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The protected saver's process dies (SIGKILL, SIGSEGV), with the prompt up
+# and without: from 100 ms on and for 5 s the screen shows nothing but black
+# and what the new process draws (no desktop, no prompt of the dead one),
+# the focused client gets no key, a key then brings a new prompt, and the
+# right password ends the saver with 0.
+E2E_SCREEN_WIDTH=1024 # small screenshots: many are taken
+E2E_SCREEN_HEIGHT=768
+. "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/peer_lib.sh"
+
+E2E_PEER_TOOLS="openbox xev xprop xsetroot"
+PASSWORD="Chalk-Board42"
+DIALOG_FACE="#C0C0C0"
+DESKTOP="#FF00FF" # the root window's colour: it must never show
+WATCH_SECONDS=5
+# A crash is a crash: no sanitizer report in between, no core to write.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}:handle_segv=0"
+ulimit -c 0
+
+dialog_shown() {
+  local width height
+  IFS='x+' read -r width height _ <<<"$(e2e_box_of_colour "$1" "$DIALOG_FACE")"
+  [ "$width" -ge 150 ] && [ "$height" -ge 80 ]
+}
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+xev_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$XEV_WINDOW" ]; }
+keys_in_xev_log() { grep -c -E "^Key(Press|Release) event" "$E2E_WORK/xev.log" || true; }
+# The process the guardian runs the module in.
+saver_child() { cat "/proc/$E2E_SAVER_PID/task/$E2E_SAVER_PID/children" 2>/dev/null | awk '{print $1}'; }
+child_other_than() {
+  local now
+  now=$(saver_child)
+  [ -n "$now" ] && [ "$now" != "$1" ]
+}
+colour_absent() {
+  [ "$(convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:mean==0]' info:)" = 1 ]
+}
+# Black with at most the new process's board: no desktop, no prompt.
+black_but_board() { colour_absent "$1" "$DESKTOP" && ! dialog_shown "$1" && e2e_only_board_shown "$1"; }
+
+# Kills the saver's process with `signal` and watches the screen.
+kill_child() {
+  local signal=$1 what=$2 child shot=0
+  child=$(saver_child)
+  [ -n "$child" ] || e2e_fail "$what: the saver runs in no child process"
+  kill "-$signal" "$child"
+  sleep 0.1
+  local deadline=$((SECONDS + WATCH_SECONDS))
+  while ((SECONDS < deadline)); do
+    shot=$((shot + 1))
+    e2e_screenshot "$E2E_WORK/$what.$shot.png"
+    black_but_board "$E2E_WORK/$what.$shot.png" ||
+      e2e_fail "$what: screenshot $shot shows more than black and a board: $(e2e_box_of_content "$E2E_WORK/$what.$shot.png")"
+    e2e_expect_running
+  done
+  e2e_wait_for 10 child_other_than "$child" || e2e_fail "$what: no new process after the old one died"
+  echo "$what: $shot screenshots black but for a board; new process $(saver_child)"
+}
+
+open_prompt() {
+  xdotool key space
+  e2e_wait_for_screen 10 dialog_shown "$E2E_WORK/prompt.$1.png" || e2e_fail "$1: no password prompt"
+}
+
+e2e_steps() {
+  "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "$PASSWORD" || e2e_fail "cannot write the profile"
+  xsetroot -solid "$DESKTOP"
+  e2e_start_client openbox --sm-disable 2>"$E2E_WORK/openbox.log"
+  e2e_wait_for 30 window_manager_running || e2e_fail "openbox did not start"
+  e2e_start_client xev -geometry 400x300+100+100 >"$E2E_WORK/xev.log"
+  e2e_wait_for 30 xdotool search --onlyvisible --name "Event Tester" >/dev/null ||
+    e2e_fail "xev's window never appeared; openbox said: $(cat "$E2E_WORK/openbox.log")"
+  XEV_WINDOW=$(xdotool search --onlyvisible --name "Event Tester" | head -n1)
+  xdotool windowactivate --sync "$XEV_WINDOW" 2>/dev/null || true
+  e2e_wait_for 10 xev_focused || e2e_fail "xev never had the focus"
+  xdotool key x
+  e2e_wait_for 10 sh -c "grep -q '^KeyRelease event' '$E2E_WORK/xev.log'" || e2e_fail "xev saw no key"
+  local before
+  before=$(keys_in_xev_log)
+  e2e_screenshot "$E2E_WORK/desktop.png"
+  ! colour_absent "$E2E_WORK/desktop.png" "$DESKTOP" || e2e_fail "the desktop's colour is not to be seen"
+
+  e2e_start_saver /s
+  e2e_window >/dev/null
+  e2e_wait_for_screen 10 e2e_some_board_shown "$E2E_WORK/board.png" || e2e_fail "the board never appeared"
+  kill_child KILL killed
+  open_prompt after_kill
+  kill_child SEGV crashed_at_prompt
+  open_prompt after_crash
+  kill_child KILL killed_at_prompt
+  kill_child SEGV crashed
+  open_prompt last
+  xdotool type --delay 20 "$PASSWORD"
+  xdotool key Return
+  e2e_expect_exit 0
+  local after
+  after=$(keys_in_xev_log)
+  [ "$after" -eq "$before" ] || e2e_fail "xev saw $((after - before)) key events while the saver ran"
+  [ "$(grep -c "; starting it again" "$E2E_WORK/saver.err")" -eq 4 ] ||
+    e2e_fail "expected a line for each of 4 restarts: $(cat "$E2E_WORK/saver.err")"
+}
+
+e2e_main_with_peers "$@"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The saver's process dies at once, again and again: the guardian stops
+# starting it, says so on stderr and on the screen, and keeps the screen
+# black and both grabs until it is ended itself.
+. "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/peer_lib.sh"
+
+E2E_PEER_TOOLS="xsetroot"
+DESKTOP="#FF00FF"
+
+saver_children() { cat "/proc/$E2E_SAVER_PID/task/$E2E_SAVER_PID/children" 2>/dev/null; }
+gave_up() { grep -q "not starting it again" "$E2E_WORK/saver.err"; }
+colour_absent() {
+  [ "$(convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:mean==0]' info:)" = 1 ]
+}
+# The notice: one line of white text across the middle, nothing else.
+notice_shown() {
+  local width height x y
+  IFS='x+' read -r width height x y <<<"$(e2e_box_of_colour "$1" "#FFFFFF")"
+  [ "$width" -ge 200 ] && [ "$height" -le 20 ] && [ "$y" -ge $((E2E_SCREEN_HEIGHT / 2 - 20)) ] &&
+    [ "$y" -le $((E2E_SCREEN_HEIGHT / 2 + 20)) ] && colour_absent "$1" "$DESKTOP"
+}
+expect_grab_held() {
+  local status=0
+  timeout 10 "$X_PEER" "grab-$1" >"$E2E_WORK/peer.$1" 2>&1 || status=$?
+  [ "$status" -eq 1 ] || e2e_fail "another client could take the $1 (status $status): $(cat "$E2E_WORK/peer.$1")"
+}
+
+e2e_steps() {
+  "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "Chalk42" || e2e_fail "cannot write the profile"
+  xsetroot -solid "$DESKTOP"
+  e2e_start_saver /s
+  e2e_window >/dev/null
+  # Every process the guardian starts is killed as soon as it is seen.
+  local deadline=$((SECONDS + 30)) child
+  until gave_up; do
+    ((SECONDS < deadline)) || e2e_fail "the guardian never gave up: $(cat "$E2E_WORK/saver.err")"
+    for child in $(saver_children); do kill -KILL "$child" 2>/dev/null || true; done
+    sleep 0.01
+  done
+  e2e_expect_running
+  sleep 1
+  [ -z "$(saver_children)" ] || e2e_fail "a process was started after the guardian gave up"
+  [ "$(grep -c "; starting it again" "$E2E_WORK/saver.err")" -eq 2 ] &&
+    [ "$(wc -l <"$E2E_WORK/saver.err")" -eq 3 ] ||
+    e2e_fail "expected two restarts and the line giving up: $(cat "$E2E_WORK/saver.err")"
+  e2e_wait_for_screen 10 notice_shown "$E2E_WORK/notice.png" ||
+    e2e_fail "no notice on a black screen: $(e2e_box_of_colour "$E2E_WORK/notice.png" "#FFFFFF")"
+  expect_grab_held keyboard
+  expect_grab_held pointer
+  xdotool key space
+  sleep 0.5
+  e2e_expect_running
+  kill -TERM "$E2E_SAVER_PID"
+  e2e_expect_exit 143
+}
+
+e2e_main_with_peers "$@"
