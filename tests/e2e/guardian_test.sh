@@ -3,16 +3,16 @@
 # and without: from 100 ms on and for 5 s the screen shows nothing but black
 # and what the new process draws (no desktop, no prompt of the dead one),
 # the focused client gets no key, a key then brings a new prompt, and the
-# right password ends the saver with 0.
+# right password ends the saver with 0. The focused client's window is
+# larger than a board, so were it to show, the screen would hold more.
 E2E_SCREEN_WIDTH=1024 # small screenshots: many are taken
 E2E_SCREEN_HEIGHT=768
 . "$(dirname "$0")/e2e_lib.sh"
 . "$(dirname "$0")/peer_lib.sh"
 
-E2E_PEER_TOOLS="openbox xev xprop xsetroot"
+E2E_PEER_TOOLS="openbox xev xprop"
 PASSWORD="Chalk-Board42"
 DIALOG_FACE="#C0C0C0"
-DESKTOP="#FF00FF" # the root window's colour: it must never show
 WATCH_SECONDS=5
 # A crash is a crash: no sanitizer report in between, no core to write.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}:handle_segv=0"
@@ -33,11 +33,8 @@ child_other_than() {
   now=$(saver_child)
   [ -n "$now" ] && [ "$now" != "$1" ]
 }
-colour_absent() {
-  [ "$(convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:mean==0]' info:)" = 1 ]
-}
 # Black with at most the new process's board: no desktop, no prompt.
-black_but_board() { colour_absent "$1" "$DESKTOP" && ! dialog_shown "$1" && e2e_only_board_shown "$1"; }
+black_but_board() { ! dialog_shown "$1" && e2e_only_board_shown "$1"; }
 
 # Kills the saver's process with `signal` and watches the screen.
 kill_child() {
@@ -65,10 +62,9 @@ open_prompt() {
 
 e2e_steps() {
   "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "$PASSWORD" || e2e_fail "cannot write the profile"
-  xsetroot -solid "$DESKTOP"
   e2e_start_client openbox --sm-disable 2>"$E2E_WORK/openbox.log"
   e2e_wait_for 30 window_manager_running || e2e_fail "openbox did not start"
-  e2e_start_client xev -geometry 400x300+100+100 >"$E2E_WORK/xev.log"
+  e2e_start_client xev -geometry 600x450+100+100 >"$E2E_WORK/xev.log"
   e2e_wait_for 30 xdotool search --onlyvisible --name "Event Tester" >/dev/null ||
     e2e_fail "xev's window never appeared; openbox said: $(cat "$E2E_WORK/openbox.log")"
   XEV_WINDOW=$(xdotool search --onlyvisible --name "Event Tester" | head -n1)
@@ -79,7 +75,7 @@ e2e_steps() {
   local before
   before=$(keys_in_xev_log)
   e2e_screenshot "$E2E_WORK/desktop.png"
-  ! colour_absent "$E2E_WORK/desktop.png" "$DESKTOP" || e2e_fail "the desktop's colour is not to be seen"
+  ! black_but_board "$E2E_WORK/desktop.png" || e2e_fail "xev's window does not show on the desktop"
 
   e2e_start_saver /s
   e2e_window >/dev/null
