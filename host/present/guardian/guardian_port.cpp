@@ -54,9 +54,16 @@ bool GuardianPort::allocatePixels(x11::SparsePixels* pixels, int width, int heig
   int id = 0;
   while (id < kMaxRegions && regions_[id] && regions_[id] != pixels) ++id;
   if (id == kMaxRegions || width > kCoordinateLimit || height > kCoordinateLimit) return false;
-  if (!pixels->allocateShared(width, height)) return false;
+  // The pixels stay private to this process, sparse as on one process;
+  // the guardian reads the mirror.
+  if (!pixels->allocate(width, height)) return false;
+  if (!mirrors_[id].create(static_cast<size_t>(width) * height)) {
+    pixels->release();
+    return false;
+  }
   regions_[id] = pixels;
-  sendMessage(link_, RegionMessage{id, width, height}, pixels->descriptor());
+  if (source_.region == id) source_ = {};
+  sendMessage(link_, RegionMessage{id, width, height}, mirrors_[id].descriptor());
   return true;
 }
 
@@ -80,7 +87,26 @@ void GuardianPort::setSource(const x11::PixelSource& source) {
     message.originY = source.originY;
   }
   // Pixels the guardian cannot read show as black.
+  source_ = message;
   sendMessage(link_, message);
+}
+
+void GuardianPort::mirror(int left, int top, int right, int bottom) {
+  if (source_.region < 0 || !regions_[source_.region]) return;
+  const x11::SparsePixels& region = *regions_[source_.region];
+  const uint32_t* pixels = region.pixels();
+  const int64_t regionPixels = int64_t{region.width()} * region.height();
+  for (int y = top; y < bottom; ++y) {
+    const int64_t sourceY = int64_t{y} + source_.originY;
+    if (sourceY < 0 || sourceY >= source_.height) continue;
+    const int64_t first = std::max<int64_t>(int64_t{left} + source_.originX, 0);
+    const int64_t end = std::min<int64_t>(int64_t{right} + source_.originX, source_.width);
+    if (first >= end) continue;
+    const int64_t pixel = source_.offset + sourceY * source_.pitch + first;
+    if (pixel + (end - first) > regionPixels) continue;
+    mirrors_[source_.region].copy(pixels + pixel, static_cast<size_t>(pixel),
+                                  static_cast<size_t>(end - first));
+  }
 }
 
 void GuardianPort::show(const XRect& windowRect) {
@@ -89,6 +115,7 @@ void GuardianPort::show(const XRect& windowRect) {
   const int right = std::min(windowRect.x + windowRect.width, hello_.window.width);
   const int bottom = std::min(windowRect.y + windowRect.height, hello_.window.height);
   if (left < right && top < bottom) {
+    mirror(left, top, right, bottom);
     sendMessage(link_, ShowMessage{{left, top, right - left, bottom - top}});
   }
 }

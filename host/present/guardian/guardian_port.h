@@ -1,6 +1,7 @@
 // The X side as a guardian's child reaches it: over the link to the
 // guardian, which holds the connection, the windows and the grabs. Pixels
-// go by shared memory, the rest as link messages; the windows are the
+// go by shared memory (what is shown is copied into a mirror of each
+// region), the rest as link messages; the windows are the
 // guardian's already, so making them only checks they fit, and the grabs
 // are held from before this process started.
 #pragma once
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "host/present/guardian/link_messages.h"
+#include "host/present/guardian/screen_mirror.h"
 #include "host/present/x11/x_port.h"
 
 namespace host::guardian {
@@ -42,9 +44,15 @@ class GuardianPort final : public x11::XPort {
   void readEvents(std::vector<InputEvent>* input) override;
 
  private:
+  // Copies this part of the window (window coordinates, clipped) from the
+  // source's private pixels into the region's mirror.
+  void mirror(int left, int top, int right, int bottom);
+
   int link_;
   HelloMessage hello_;
   const x11::SparsePixels* regions_[kMaxRegions] = {};
+  ScreenMirror mirrors_[kMaxRegions];
+  SourceMessage source_;  // where the window's pixels are, as last sent
   bool* linkLost_;
 };
 

@@ -21,11 +21,7 @@ class SparsePixels {
   // A black picture of this size (what was held before goes); false when
   // the memory cannot be had.
   bool allocate(int width, int height);
-  // The same in shared memory (a memfd) another process can read through
-  // descriptor(); its pages are not released by black fills.
-  bool allocateShared(int width, int height);
   void release();
-  int descriptor() const { return fd_; }
 
   uint32_t* pixels() const { return pixels_; }
   int width() const { return width_; }
@@ -38,7 +34,6 @@ class SparsePixels {
   size_t bytes_ = 0;
   int width_ = 0;
   int height_ = 0;
-  int fd_ = -1;
 };
 
 }  // namespace host::x11
