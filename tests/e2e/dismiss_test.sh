@@ -3,12 +3,10 @@
 # pixels does not, a larger one does.
 . "$(dirname "$0")/e2e_lib.sh"
 
-board_shown() { [ "$(e2e_box_of_content "$1")" != "0x0+0+0" ]; }
-
 start_and_wait_for_board() {
   e2e_start_saver /s
   e2e_window >/dev/null
-  e2e_wait_for_screen 10 board_shown "$E2E_WORK/shown.png" || e2e_fail "the board never appeared"
+  e2e_wait_for_screen 10 e2e_some_board_shown "$E2E_WORK/shown.png" || e2e_fail "the board never appeared"
 }
 
 e2e_steps() {

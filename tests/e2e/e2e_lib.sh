@@ -154,6 +154,14 @@ e2e_box_of_content() {
   convert "$1" -fill white +opaque black -format '%@' info: 2>/dev/null
 }
 
+# Something not black is shown (a screen of one colour has an empty box,
+# "0x0+W+H", not "0x0+0+0").
+e2e_some_board_shown() {
+  local box
+  box=$(e2e_box_of_content "$1")
+  [ "${box%%x*}" -gt 0 ]
+}
+
 # Takes screenshots until `predicate FILE` holds for one of them.
 e2e_wait_for_screen() {
   local seconds=$1 predicate=$2 file=$3

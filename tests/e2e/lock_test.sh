@@ -18,7 +18,6 @@ expect_refusal() {
   echo "$what: $(cat "$E2E_WORK/refused.err")"
 }
 
-board_shown() { [ "$(e2e_box_of_content "$1")" != "0x0+0+0" ]; }
 flock_held() { ! flock -n "$1" true; }
 
 e2e_steps() {
@@ -48,7 +47,7 @@ e2e_steps() {
   e2e_wait_for 10 flock_held "$other" || e2e_fail "could not hold $other"
   e2e_start_saver /s
   e2e_window >/dev/null
-  e2e_wait_for_screen 10 board_shown "$E2E_WORK/shown.png" || e2e_fail "the board never appeared"
+  e2e_wait_for_screen 10 e2e_some_board_shown "$E2E_WORK/shown.png" || e2e_fail "the board never appeared"
   [ -f "$own" ] || e2e_fail "no lock for this display at $own: $(ls "$XDG_RUNTIME_DIR")"
   # A second copy on this display sees the first and ends at once.
   local second=0

@@ -10,7 +10,6 @@ PASSWORD="Chalk-Board42"
 DIALOG_FACE="#C0C0C0"
 ACTIVE_FRAME="#000080"  # the frame and caption of the active dialog
 
-board_shown() { [ "$(e2e_box_of_content "$1")" != "0x0+0+0" ]; }
 # A dialog is up: a large patch of the dialog face colour.
 dialog_shown() {
   local box width height
@@ -30,7 +29,7 @@ e2e_steps() {
   "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "$PASSWORD" || e2e_fail "cannot write the profile"
   e2e_start_saver /s
   e2e_window >/dev/null
-  e2e_wait_for_screen 10 board_shown "$E2E_WORK/board.png" || e2e_fail "the board never appeared"
+  e2e_wait_for_screen 10 e2e_some_board_shown "$E2E_WORK/board.png" || e2e_fail "the board never appeared"
 
   xdotool key space
   e2e_wait_for_screen 10 dialog_shown "$E2E_WORK/prompt.png" || e2e_fail "no password prompt"

@@ -61,10 +61,3 @@ e2e_only_board_shown() {
   [ "$width" -le "$BOARD_WIDTH" ] && [ "$height" -le "$BOARD_HEIGHT" ] &&
     [ "$lit" -le $((BOARD_WIDTH * BOARD_HEIGHT)) ]
 }
-# Something not black is shown (a screen of one colour has an empty box,
-# "0x0+W+H").
-e2e_some_board_shown() {
-  local box
-  box=$(e2e_box_of_content "$1")
-  [ "${box%%x*}" -gt 0 ]
-}
