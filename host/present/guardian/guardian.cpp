@@ -19,6 +19,7 @@
 #include "host/present/guardian/child_process.h"
 #include "host/present/guardian/link_socket.h"
 #include "host/present/guardian/shared_screen.h"
+#include "host/present/guardian/shed_pages.h"
 #include "host/present/x11/monitor_choice.h"
 #include "host/present/x11/x_side.h"
 
@@ -114,6 +115,7 @@ void Guardian::startOne() {
     if (i != chosen) hello.monitors.push_back(all[i]);
   }
   sendMessage(child_.link, hello, -1, false);  // a child without it ends at once
+  shedStartupPages();  // and what starting it touched
 }
 
 bool Guardian::reap() {
