@@ -15,14 +15,7 @@ phosphor=/usr/libexec/xscreensaver/phosphor
 
 scripts/setup.sh
 [ -x "$phosphor" ] || { echo "$phosphor is missing (xscreensaver-data-extra)" >&2; exit 1; }
-build_log=$(mktemp)
-if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKELDORAN_TESTS=OFF -DKELDORAN_BENCHMARKS=OFF &&
-  cmake --build build -j8 --target keldoran; } >"$build_log" 2>&1; then
-  cat "$build_log" >&2
-  exit 1
-fi
-rm -f "$build_log"
-keldoran=$PWD/build/host/present/keldoran
+keldoran=$(scripts/build_release.sh)
 
 work=$(mktemp -d)
 pids=()

@@ -12,14 +12,7 @@ width=1920
 height=1080
 
 scripts/setup.sh
-build_log=$(mktemp)
-if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKELDORAN_TESTS=OFF -DKELDORAN_BENCHMARKS=OFF &&
-  cmake --build build -j8 --target keldoran; } >"$build_log" 2>&1; then
-  cat "$build_log" >&2
-  exit 1
-fi
-rm -f "$build_log"
-keldoran=$PWD/build/host/present/keldoran
+keldoran=$(scripts/build_release.sh)
 
 work=$(mktemp -d)
 xvfb_pid=
