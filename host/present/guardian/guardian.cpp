@@ -44,8 +44,8 @@ class Guardian {
 
  private:
   void startOne();
-  // True when the child was reaped.
-  bool reap();
+  // Takes the child's end, if it has ended.
+  void reap();
   void lost(const char* how);
   void readLink();
   bool handle(const LinkMessage& message, int passed);
@@ -118,16 +118,16 @@ void Guardian::startOne() {
   shedStartupPages();  // and what starting it touched
 }
 
-bool Guardian::reap() {
-  if (child_.pid < 0) return false;
+void Guardian::reap() {
+  if (child_.pid < 0) return;
   int status = 0;
-  if (waitpid(child_.pid, &status, WNOHANG) != child_.pid) return false;
+  if (waitpid(child_.pid, &status, WNOHANG) != child_.pid) return;
   child_.pid = -1;  // reaped: the number may be another process's already
   // Its last words may still wait on the link.
   if (child_.link >= 0) readLink();
   if (child_.link >= 0) close(child_.link);
   child_.link = -1;
-  if (reported_) return true;
+  if (reported_) return;
   char how[64];
   if (WIFSIGNALED(status)) {
     std::snprintf(how, sizeof how, "was killed by signal %d", WTERMSIG(status));
@@ -135,7 +135,6 @@ bool Guardian::reap() {
     std::snprintf(how, sizeof how, "ended with %d and no report", WEXITSTATUS(status));
   }
   lost(how);
-  return true;
 }
 
 // The child is gone without the module's word: nothing of it stays on the
