@@ -23,9 +23,6 @@ dialog_shown() {
   IFS='x+' read -r width height _ <<<"$(e2e_box_of_colour "$1" "$DIALOG_FACE")"
   [ "$width" -ge 150 ] && [ "$height" -ge 80 ]
 }
-window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-xev_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$XEV_WINDOW" ]; }
-keys_in_xev_log() { grep -c -E "^Key(Press|Release) event" "$E2E_WORK/xev.log" || true; }
 # The process the guardian runs the module in.
 saver_child() { cat "/proc/$E2E_SAVER_PID/task/$E2E_SAVER_PID/children" 2>/dev/null | awk '{print $1}'; }
 child_other_than() {
@@ -62,16 +59,7 @@ open_prompt() {
 
 e2e_steps() {
   "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "$PASSWORD" || e2e_fail "cannot write the profile"
-  e2e_start_client openbox --sm-disable 2>"$E2E_WORK/openbox.log"
-  e2e_wait_for 30 window_manager_running || e2e_fail "openbox did not start"
-  e2e_start_client xev -geometry 600x450+100+100 >"$E2E_WORK/xev.log"
-  e2e_wait_for 30 xdotool search --onlyvisible --name "Event Tester" >/dev/null ||
-    e2e_fail "xev's window never appeared; openbox said: $(cat "$E2E_WORK/openbox.log")"
-  XEV_WINDOW=$(xdotool search --onlyvisible --name "Event Tester" | head -n1)
-  xdotool windowactivate --sync "$XEV_WINDOW" 2>/dev/null || true
-  e2e_wait_for 10 xev_focused || e2e_fail "xev never had the focus"
-  xdotool key x
-  e2e_wait_for 10 sh -c "grep -q '^KeyRelease event' '$E2E_WORK/xev.log'" || e2e_fail "xev saw no key"
+  e2e_start_openbox_with_focused_xev 600x450+100+100
   local before
   before=$(keys_in_xev_log)
   e2e_screenshot "$E2E_WORK/desktop.png"

@@ -49,6 +49,31 @@ e2e_main_with_peers() {
   echo "PASS"
 }
 
+# openbox with xev focused, the desktop a person leaves when the saver
+# starts; sets XEV_WINDOW, logs xev's events to $E2E_WORK/xev.log. xev comes
+# first, so that its window is there whatever openbox is busy with while it
+# starts (a window mapped then can be missed); openbox then takes it over.
+# On a busy machine both can take long to come up.
+E2E_PEER_STARTUP_SECONDS=30
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+xev_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$XEV_WINDOW" ]; }
+keys_in_xev_log() { grep -c -E "^Key(Press|Release) event" "$E2E_WORK/xev.log" || true; }
+e2e_start_openbox_with_focused_xev() {
+  local geometry=$1
+  e2e_start_client xev -geometry "$geometry" >"$E2E_WORK/xev.log"
+  e2e_wait_for "$E2E_PEER_STARTUP_SECONDS" xdotool search --onlyvisible --name "Event Tester" >/dev/null ||
+    e2e_fail "xev's window never appeared"
+  XEV_WINDOW=$(xdotool search --onlyvisible --name "Event Tester" | head -n1)
+  e2e_start_client openbox --sm-disable 2>"$E2E_WORK/openbox.log"
+  e2e_wait_for "$E2E_PEER_STARTUP_SECONDS" window_manager_running ||
+    e2e_fail "openbox did not start: $(cat "$E2E_WORK/openbox.log")"
+  xdotool windowactivate "$XEV_WINDOW" 2>/dev/null || xdotool windowfocus "$XEV_WINDOW"
+  e2e_wait_for "$E2E_PEER_STARTUP_SECONDS" xev_focused || e2e_fail "xev never had the focus"
+  # xev does see keys while it has the focus.
+  xdotool key x
+  e2e_wait_for 10 sh -c "grep -q '^KeyRelease event' '$E2E_WORK/xev.log'" || e2e_fail "xev saw no key"
+}
+
 # Nothing is on the screen but black and at most one board (between cycles
 # there is none): the non-black pixels fit a board's box. (A screen of one
 # colour has an empty content box, so the pixels are counted as well.)
