@@ -79,22 +79,26 @@ std::string simUsage() {
   std::string text =
       "Usage: keldoran-sim [OPTIONS] [--] MODULE COMMAND LINE\n"
       "Runs the module headless, on a virtual clock; its exit code is the status.\n\n";
+  // Built up in place: GCC 12 misreads the temporaries of `a + b` here.
   for (const OptionHelp& option : kOptions) {
-    std::string left = std::string("  ") + option.name;
-    if (option.value) left += std::string(" ") + option.value;
-    left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
-    text += left + option.meaning + "\n";
+    const size_t start = text.size();
+    text.append("  ").append(option.name);
+    if (option.value) text.append(" ").append(option.value);
+    text.append(std::max<size_t>(2, 26 - std::min<size_t>(26, text.size() - start)), ' ');
+    text.append(option.meaning).append("\n");
   }
-  text += "\nHost functions --fail accepts:\n";
-  std::string line = " ";
+  text.append("\nHost functions --fail accepts:\n");
+  size_t lineStart = text.size();
+  text.append(" ");
   for (const char* name : failableOperations()) {
-    if (line.size() + std::strlen(name) + 1 > 78) {
-      text += line + "\n";
-      line = " ";
+    if (text.size() - lineStart + std::strlen(name) + 1 > 78) {
+      text.append("\n");
+      lineStart = text.size();
+      text.append(" ");
     }
-    line += std::string(" ") + name;
+    text.append(" ").append(name);
   }
-  return text + line + "\n";
+  return text.append("\n");
 }
 
 bool parseSimOptions(int argc, const char* const* argv, SimOptions* options, std::string* error) {
