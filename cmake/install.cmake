@@ -1,5 +1,6 @@
 # Installation and the Debian package: the two programs, keldoran again
-# where xscreensaver looks for its hacks, the manual pages, xscreensaver's
+# where xscreensaver looks for its hacks, keldoran-sdl where keldoran
+# looks for it (libexec/keldoran), the manual pages, xscreensaver's
 # description of it, the screen-saver desktop entry, and the texts.
 include(GNUInstallDirs)
 
@@ -12,6 +13,9 @@ if(TARGET keldoran)
   file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/install-links")
   file(CREATE_LINK "${KELDORAN_HACK_LINK}" "${CMAKE_BINARY_DIR}/install-links/keldoran" SYMBOLIC)
   install(FILES "${CMAKE_BINARY_DIR}/install-links/keldoran" DESTINATION "${KELDORAN_HACK_DIR}")
+endif()
+if(TARGET keldoran-sdl)
+  install(TARGETS keldoran-sdl RUNTIME DESTINATION "${KELDORAN_SDL_PROGRAM_DIR}")
 endif()
 if(TARGET keldoran-sim)
   install(TARGETS keldoran-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -16,6 +16,7 @@ fail() {
 expected=(
   bin/keldoran
   bin/keldoran-sim
+  libexec/keldoran/keldoran-sdl
   libexec/xscreensaver/keldoran
   share/applications/screensavers/keldoran.desktop
   share/doc/keldoran/LICENSE
@@ -36,10 +37,20 @@ installed=$(cd "$work/prefix" && find . ! -type d | sed 's|^\./||' | sort)
 # xscreensaver runs the hack from its own folder: a link to the program.
 [ "$(readlink "$work/prefix/libexec/xscreensaver/keldoran")" = ../../bin/keldoran ] ||
   fail "libexec/xscreensaver/keldoran is not a link to ../../bin/keldoran"
-for program in libexec/xscreensaver/keldoran bin/keldoran-sim; do
+for program in libexec/xscreensaver/keldoran libexec/keldoran/keldoran-sdl bin/keldoran-sim; do
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/prefix/$program" --version) ||
     fail "$program --version failed"
-  [ "$out" = "$(basename "$program") $VERSION" ] || fail "$program --version says: $out"
+  name=$(basename "$program")
+  [ "$out" = "${name%-sdl} $VERSION" ] || fail "$program --version says: $out"
+done
+# Without a display keldoran becomes keldoran-sdl, found from the real bin
+# folder however it was started: SDL then says there is no display.
+for program in bin/keldoran libexec/xscreensaver/keldoran; do
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" KELDORAN_PROFILE_DIR="$work" \
+    "$work/prefix/$program" >/dev/null 2>"$work/sdl.err" || status=$?
+  [ "$status" -eq 1 ] && grep -q '^keldoran: no display to show the saver on' "$work/sdl.err" ||
+    fail "$program without a display gave $status and: $(cat "$work/sdl.err")"
 done
 for program in bin/keldoran bin/keldoran-sim; do
   status=0

@@ -1,0 +1,72 @@
+#include "host/present/common/desktop_launch.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/core/host_object.h"
+#include "host/present/common/instance_lock.h"
+#include "host/present/common/launch_mode.h"
+#include "host/present/common/settings_check.h"
+
+namespace host {
+
+std::optional<int> settleDesktopLaunch(int argc, char** argv, DesktopLaunch* launch) {
+  LaunchMode mode = settleLaunchMode(std::vector<std::string>(argv + 1, argv + argc),
+                                     std::getenv("XSCREENSAVER_WINDOW"));
+  switch (mode.action) {
+    case LaunchAction::ShowUsage:
+      std::fputs(launchUsage().c_str(), stdout);
+      return 0;
+    case LaunchAction::ShowVersion:
+      std::printf("keldoran %s\n", KELDORAN_VERSION);
+      return 0;
+    case LaunchAction::Refuse:
+      std::fprintf(stderr, "keldoran: %s\n", mode.error.c_str());
+      return 2;
+    case LaunchAction::RunModule:
+    case LaunchAction::RunHack:
+      break;
+  }
+  launch->hack = mode.action == LaunchAction::RunHack;
+  launch->startup.commandLine = mode.commandLine;
+  if (!launch->hack) {
+    if (int refused = refuseUnreadableSettings("keldoran", mode.commandLine)) return refused;
+  }
+  // Only the window's shape depends on this; the module decides for itself.
+  launch->settings.saver = isSaverSwitch(mode.commandLine);
+  launch->settings.hack = launch->hack;
+  launch->settings.hackWindow = mode.window.value_or(0);
+  launch->settings.title = "Vantrell Keldoran";
+  return std::nullopt;
+}
+
+std::optional<int> takeDesktopLock(DesktopLaunch* launch) {
+  if (launch->hack) return std::nullopt;
+  std::string error;  // only a saver needs a lock it can trust
+  launch->startup.lock = takeRuntimeLock(&error);
+  if (!launch->startup.lock && launch->settings.saver) {
+    std::fprintf(stderr, "keldoran: %s\n", error.c_str());
+    return 3;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> readDesktopEnvironment(DesktopLaunch* launch) {
+  std::string error;
+  if (readEnvironment(&launch->settings, &error)) return std::nullopt;
+  std::fprintf(stderr, "keldoran: %s\n", error.c_str());
+  return 2;
+}
+
+std::optional<int> openDesktopTrace() {
+  const char* tracePath = std::getenv("KELDORAN_TRACE");
+  if (tracePath && *tracePath && !current().trace.open(tracePath)) {
+    std::fprintf(stderr, "keldoran: cannot write the trace %s\n", tracePath);
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace host
