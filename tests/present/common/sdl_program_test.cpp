@@ -24,7 +24,7 @@ TEST(SdlProgram, BesideTheProgramFirstThenTheInstalledPlace) {
        {"/tmp/stage/usr/local/bin/keldoran-sdl",
         "/tmp/stage/usr/local/libexec/keldoran/keldoran-sdl"}},
       {"/opt/k/games",
-       "../../usr/lib/keldoran/keldoran-sdl",
+       "../../../usr/lib/keldoran/keldoran-sdl",
        {"/opt/k/games/keldoran-sdl", "/usr/lib/keldoran/keldoran-sdl"}},
   };
   for (const Case& c : cases) {
