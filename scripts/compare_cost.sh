@@ -3,8 +3,10 @@
 # one run, each program on its own Xvfb, at 1920x1080 and at 3840x2160:
 # utime+stime of every process of the program and of its X server over a
 # run (60 s unless given, after 3 s of start-up), the resident memory of
-# the process that runs the host and the module, and the ratios the saver
-# aims at. Then the time from the host's start to the first board, traced.
+# keldoran's two processes (the guardian, and its child that runs the host
+# and the module) and of phosphor, and the ratios the saver aims at. Then,
+# at 1920x1080, the time from keldoran's exec to the first pixel that is
+# not black on the screen, seen from outside, over a few starts.
 #   scripts/compare_cost.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +17,10 @@ phosphor=/usr/libexec/xscreensaver/phosphor
 
 scripts/setup.sh
 [ -x "$phosphor" ] || { echo "$phosphor is missing (xscreensaver-data-extra)" >&2; exit 1; }
-keldoran=$(scripts/build_release.sh)
+built=$(scripts/build_release.sh --first-pixel)
+keldoran=${built%%$'\n'*}
+first_pixel=${built#*$'\n'}
+first_runs=5
 
 work=$(mktemp -d)
 pids=()
@@ -42,7 +47,9 @@ start_server() {
 process_tree() {
   local pid=$1 child
   echo "$pid"
-  for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null); do process_tree "$child"; done
+  cat /proc/"$pid"/task/*/children 2>/dev/null | tr ' ' '\n' | while read -r child; do
+    if [ -n "$child" ]; then process_tree "$child"; fi
+  done
 }
 # utime + stime of processes, in clock ticks.
 cpu_ticks() {
@@ -52,7 +59,9 @@ cpu_ticks() {
   done
   echo "$total"
 }
-rss_kb() { awk '$1 == "VmRSS:" {print $2}' "/proc/$1/status"; }
+rss_kb() { awk '$1 == "VmRSS:" {print $2}' "/proc/$1/status" 2>/dev/null || true; }
+# The guardian's child, the process that runs the host and the module.
+first_child() { cat /proc/"$1"/task/*/children 2>/dev/null | awk 'NR == 1 {print $1}'; }
 
 declare -A program_pid server_of
 for size in "${sizes[@]}"; do
@@ -74,7 +83,7 @@ for size in "${sizes[@]}"; do
 done
 
 sleep "$settle"
-declare -A start_cpu start_server_cpu end_cpu end_server_cpu rss
+declare -A start_cpu start_server_cpu end_cpu end_server_cpu rss guardian_rss
 for name in "${!program_pid[@]}"; do
   # shellcheck disable=SC2046  # a list of process ids
   start_cpu[$name]=$(cpu_ticks $(process_tree "${program_pid[$name]}"))
@@ -85,16 +94,26 @@ for name in "${!program_pid[@]}"; do
   # shellcheck disable=SC2046
   end_cpu[$name]=$(cpu_ticks $(process_tree "${program_pid[$name]}"))
   end_server_cpu[$name]=$(cpu_ticks "${server_of[$name]}")
-  # The process that runs the host and the module (with a guardian: its
-  # child) is the one whose memory counts.
-  rss[$name]=$(rss_kb "${program_pid[$name]}")
+  if [[ $name == keldoran-* ]]; then
+    guardian_rss[$name]=$(rss_kb "${program_pid[$name]}")
+    child=$(first_child "${program_pid[$name]}")
+    rss[$name]=
+    if [ -n "$child" ]; then rss[$name]=$(rss_kb "$child"); fi
+  else
+    guardian_rss[$name]=-
+    rss[$name]=$(rss_kb "${program_pid[$name]}")
+  fi
+  : "${rss[$name]:=?}" "${guardian_rss[$name]:=?}"
 done
 
 hz=$(getconf CLK_TCK)
 percent() { awk -v t="$1" -v hz="$hz" -v s="$seconds" 'BEGIN {printf "%.2f", 100 * t / hz / s}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b == 0) print "-"; else printf "%.2f", a / b}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a !~ /^[0-9]+$/ || b + 0 == 0) print "-"; else printf "%.2f", a / b}'; }
+difference() { awk -v a="$1" -v b="$2" 'BEGIN {if (a b ~ /^[0-9]+$/) print a - b; else print "?"}'; }
 echo "Side by side on Xvfb, ${seconds} s after ${settle} s of start-up (load $(cut -d' ' -f1-3 /proc/loadavg)):"
-printf "  %-10s %-20s %10s %10s %10s %10s\n" size program "CPU %" "X CPU %" "both %" "RSS kB"
+# RSS: keldoran's child (host and module) and phosphor; the guardian apart.
+row() { printf "  %-10s %-10s %8s %8s %8s %8s %12s\n" "$@"; }
+row size program "CPU %" "X CPU %" "both %" "RSS kB" "guardian kB"
 declare -A both
 for size in "${sizes[@]}"; do
   for program in keldoran phosphor; do
@@ -102,28 +121,41 @@ for size in "${sizes[@]}"; do
     own=$((end_cpu[$name] - start_cpu[$name]))
     server=$((end_server_cpu[$name] - start_server_cpu[$name]))
     both[$name]=$((own + server))
-    printf "  %-10s %-20s %10s %10s %10s %10s\n" "$size" "$program" "$(percent "$own")" \
-      "$(percent "$server")" "$(percent "${both[$name]}")" "${rss[$name]}"
+    row "$size" "$program" "$(percent "$own")" "$(percent "$server")" "$(percent "${both[$name]}")" \
+      "${rss[$name]}" "${guardian_rss[$name]}"
   done
 done
-echo "Ratios (aims in brackets):"
+echo "Ratios and aims (in brackets):"
 for size in "${sizes[@]}"; do
   echo "  $size  CPU keldoran/phosphor $(ratio "${both[keldoran-$size]}" "${both[phosphor-$size]}") (at most 0.15)," \
-    "RSS keldoran/phosphor $(ratio "${rss[keldoran-$size]}" "${rss[phosphor-$size]}") (at most 1)"
+    "RSS child/phosphor $(ratio "${rss[keldoran-$size]}" "${rss[phosphor-$size]}") (at most 1)," \
+    "guardian ${guardian_rss[keldoran-$size]} kB (under 4096)"
 done
-echo "  RSS at ${sizes[1]} minus at ${sizes[0]}: $((rss[keldoran-${sizes[1]}] - rss[keldoran-${sizes[0]}])) kB (at most 1024)"
+echo "  child's RSS at ${sizes[1]} minus at ${sizes[0]}:" \
+  "$(difference "${rss[keldoran-${sizes[1]}]}" "${rss[keldoran-${sizes[0]}]}") kB (at most 1024)"
 
-# The first board: the host's clock starts as the program opens the display;
-# the first tick copies the board and it is sent as the host waits again.
+# The first board, as a user sees it: from keldoran's exec to the first
+# pixel that is not black (the black covers come first), polled about
+# every millisecond by an X client of its own; each start on a screen of
+# its own, fresh from the last one's end.
 for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
 wait 2>/dev/null || true
 pids=()
-start_server trace 1920x1080
-mkdir -p "$work/trace/profile" "$work/trace/runtime"
-chmod 700 "$work/trace/runtime"
-DISPLAY=$server_display KELDORAN_PROFILE_DIR="$work/trace/profile" XDG_RUNTIME_DIR="$work/trace/runtime" \
-  KELDORAN_TRACE="$work/trace.jsonl" "$keldoran" /s &
-pids+=("$!")
-sleep 2
-first=$(grep '"dispatch":"window"' "$work/trace.jsonl" | grep -m1 '"msg":275,' | sed 's/.*"t":\([0-9]*\).*/\1/')
-echo "First board at 1920x1080: ${first:-?} ms after the host's start (at most 60 ms after exec; 40 of them the first tick)"
+firsts=()
+for run in $(seq "$first_runs"); do
+  name=first-$run
+  start_server "$name" 1920x1080
+  mkdir -p "$work/$name/profile" "$work/$name/runtime"
+  chmod 700 "$work/$name/runtime"
+  KELDORAN_PROFILE_DIR="$work/$name/profile" XDG_RUNTIME_DIR="$work/$name/runtime" \
+    "$first_pixel" "$server_display" "$keldoran" /s >"$work/$name.ms" 2>"$work/$name.err" &
+  pids+=("$!")
+  wait "$!" || { echo "first pixel, start $run: $(cat "$work/$name.err")" >&2; exit 1; }
+  firsts+=("$(cat "$work/$name.ms")")
+  kill "$server_pid" 2>/dev/null || true
+  wait "$server_pid" 2>/dev/null || true
+done
+sorted=$(printf '%s\n' "${firsts[@]}" | sort -g)
+echo "First board at 1920x1080, exec to the first pixel not black, $first_runs starts:" \
+  "min $(head -n1 <<<"$sorted") ms, median $(sed -n "$(((first_runs + 1) / 2))p" <<<"$sorted") ms" \
+  "(${firsts[*]}) (at most 60 ms; 40 of them the module's first tick)"
