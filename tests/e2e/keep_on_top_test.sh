@@ -2,15 +2,20 @@
 # Other clients map, raise or unmap windows while the saver runs: the
 # saver's windows come back on top at once (the aim is within half a
 # second; a busy machine is given more) and the screen is black again but
-# for the board.
+# for the board, which is whole again too (what the server lost is drawn
+# again, not left black until the next board).
 . "$(dirname "$0")/e2e_lib.sh"
 . "$(dirname "$0")/peer_lib.sh"
 
 E2E_PEER_TOOLS="xev"
 SETTLE_SECONDS=5
 
+board_and_nothing_else() {
+  e2e_only_board_shown "$1" && e2e_some_board_shown "$1"
+}
+
 expect_only_board() {
-  e2e_wait_for_screen "$SETTLE_SECONDS" e2e_only_board_shown "$E2E_WORK/$1.png" ||
+  e2e_wait_for_screen "$SETTLE_SECONDS" board_and_nothing_else "$E2E_WORK/$1.png" ||
     e2e_fail "after $1 the screen shows more than the board: $(e2e_box_of_content "$E2E_WORK/$1.png")"
   e2e_expect_running
 }

@@ -18,7 +18,6 @@
 
 #include "host/present/guardian/child_process.h"
 #include "host/present/guardian/link_socket.h"
-#include "host/present/guardian/shared_screen.h"
 #include "host/present/guardian/shed_pages.h"
 #include "host/present/x11/monitor_choice.h"
 #include "host/present/x11/x_side.h"
@@ -48,15 +47,17 @@ class Guardian {
   void reap();
   void lost(const char* how);
   void readLink();
-  bool handle(const LinkMessage& message, int passed);
-  // False when the X connection is gone.
-  bool readX();
+  bool handle(const LinkMessage& message);
+  // False when the band does not lie inside the window.
+  bool put(const PixelsMessage& band);
+  // False when the X connection is gone; `readable`: the connection has
+  // something to read.
+  bool readX(bool readable);
   int end(int status);
 
   char** argv_;
   std::unique_ptr<x11::XSide> x_;
   int signals_;
-  SharedScreen screen_;
   ChildProcess child_;
   Clock::time_point started_;
   int quickDeaths_ = 0;
@@ -79,12 +80,16 @@ int Guardian::run() {
                         {signals_, POLLIN, 0},
                         {child_.link, POLLIN, 0}};  // -1: not watched
     if (poll(watched, 3, timeout) < 0 && errno != EINTR) return end(1);
+    // Only what poll saw is read: a wake-up costs no call that finds nothing.
     signalfd_siginfo info;
-    while (read(signals_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+    bool childEnded = false;
+    while (watched[1].revents &&
+           read(signals_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
       if (info.ssi_signo != SIGCHLD) return end(128 + static_cast<int>(info.ssi_signo));
+      childEnded = true;
     }
-    reap();
-    if (!readX()) {
+    if (childEnded) reap();
+    if (!readX(watched[0].revents != 0)) {
       std::fprintf(stderr, "keldoran: the X connection is gone\n");
       return end(1);
     }
@@ -114,8 +119,8 @@ void Guardian::startOne() {
   for (size_t i = 0; i < all.size() && hello.monitors.size() < kMaxMonitors; ++i) {
     if (i != chosen) hello.monitors.push_back(all[i]);
   }
-  sendMessage(child_.link, hello, -1, false);  // a child without it ends at once
-  shedStartupPages();  // and what starting it touched
+  sendMessage(child_.link, hello, false);  // a child without it ends at once
+  shedStartupPages();                      // and what starting it touched
 }
 
 void Guardian::reap() {
@@ -140,8 +145,7 @@ void Guardian::reap() {
 // The child is gone without the module's word: nothing of it stays on the
 // screen, and the next one starts unless they keep dying at once.
 void Guardian::lost(const char* how) {
-  screen_.forget();
-  screen_.show(*x_, {0, 0, x_->windowBox().width, x_->windowBox().height});
+  x_->putBand({0, 0, x_->windowBox().width, x_->windowBox().height}, nullptr);
   x_->setCursor(nullptr);
   x_->flush();
   const bool quick = Clock::now() - started_ < std::chrono::milliseconds(kQuickDeathMs);
@@ -161,10 +165,9 @@ void Guardian::lost(const char* how) {
 void Guardian::readLink() {
   for (int taken = 0; taken < kMessagesPerRound; ++taken) {
     LinkMessage message;
-    int passed = -1;
-    const Received got = receiveMessage(child_.link, &message, &passed);
+    const Received got = receiveMessage(child_.link, &message);
     if (got == Received::Nothing) return;
-    if (got == Received::Message && handle(message, passed)) continue;
+    if (got == Received::Message && handle(message)) continue;
     if (got != Received::Closed) {
       std::fprintf(stderr, "keldoran: the saver's process sent nonsense; ending it\n");
     }
@@ -177,19 +180,13 @@ void Guardian::readLink() {
   }
 }
 
-bool Guardian::handle(const LinkMessage& message, int passed) {
-  if (const auto* region = std::get_if<RegionMessage>(&message)) {
-    return screen_.addRegion(*region, passed);
+bool Guardian::handle(const LinkMessage& message) {
+  if (const auto* band = std::get_if<PixelsMessage>(&message)) {
+    // Nothing changes on the screen after the end.
+    return reported_ || put(*band);
   }
-  if (passed >= 0) {
-    close(passed);
-    return false;
-  }
-  if (reported_) return true;  // nothing changes on the screen after the end
-  if (const auto* source = std::get_if<SourceMessage>(&message)) return screen_.setSource(*source);
-  if (const auto* shown = std::get_if<ShowMessage>(&message)) {
-    screen_.show(*x_, shown->rect);
-  } else if (const auto* cursor = std::get_if<CursorMessage>(&message)) {
+  if (reported_) return true;
+  if (const auto* cursor = std::get_if<CursorMessage>(&message)) {
     x_->setCursor(cursor->shown ? &cursor->picture : nullptr);
   } else if (const auto* warp = std::get_if<WarpMessage>(&message)) {
     x_->warpPointer(warp->x, warp->y);
@@ -202,17 +199,32 @@ bool Guardian::handle(const LinkMessage& message, int passed) {
   return true;
 }
 
-bool Guardian::readX() {
+bool Guardian::put(const PixelsMessage& band) {
+  const XRect window = x_->windowBox();
+  const XRect& r = band.rect;
+  if (r.x < 0 || r.y < 0 || r.x + r.width > window.width || r.y + r.height > window.height) {
+    return false;
+  }
+  x_->putBand(r, band.pixels.empty() ? nullptr : band.pixels.data());
+  return true;
+}
+
+bool Guardian::readX(bool readable) {
   input_.clear();
   x_->takeQueuedEvents(&input_);
-  x_->readEvents(&input_);
+  if (readable) x_->readEvents(&input_);
+  // A child that is stuck loses input rather than stopping the guardian.
+  const bool heard = child_.link >= 0 && !reported_;
   for (const x11::InputEvent& event : input_) {
     if (event.kind == x11::InputKind::Closed) return false;
-    // A child that is stuck loses input rather than stopping the guardian.
-    if (child_.link >= 0 && !reported_) sendMessage(child_.link, InputMessage{event}, -1, false);
+    if (heard) sendMessage(child_.link, InputMessage{event}, false);
   }
+  // The server shows what it lost black (the window's background) until
+  // the child sends it again.
   const std::vector<XRect> exposed = x_->takeExposed();
-  for (const XRect& rect : exposed) screen_.show(*x_, rect);
+  for (const XRect& rect : exposed) {
+    if (heard) sendMessage(child_.link, ExposeMessage{rect}, false);
+  }
   if (gaveUp_ && !exposed.empty()) x_->showNotice(kGivenUpNotice);
   return true;
 }

@@ -1,16 +1,16 @@
 // The X side as a guardian's child reaches it: over the link to the
-// guardian, which holds the connection, the windows and the grabs. Pixels
-// go by shared memory (what is shown is copied into a mirror of each
-// region), the rest as link messages; the windows are the
-// guardian's already, so making them only checks they fit, and the grabs
-// are held from before this process started.
+// guardian, which holds the connection, the windows and the grabs. What is
+// shown goes as bands of pixels in the link's packets (black as no pixels
+// at all), so the guardian keeps no copy of the screen and maps none of
+// this process's memory; what the server loses the guardian asks for
+// again. The windows are the guardian's already, so making them only
+// checks they fit, and the grabs are held from before this process started.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "host/present/guardian/link_messages.h"
-#include "host/present/guardian/screen_mirror.h"
 #include "host/present/x11/x_port.h"
 
 namespace host::guardian {
@@ -33,8 +33,7 @@ class GuardianPort final : public x11::XPort {
   void showWindows() override {}
   void placeWindow(const XRect&, bool) override {}
   XRect windowBox() const override { return hello_.window; }
-  bool allocatePixels(x11::SparsePixels* pixels, int width, int height) override;
-  void setSource(const x11::PixelSource& source) override;
+  void setSource(const x11::PixelSource& source) override { source_ = source; }
   void show(const XRect& windowRect) override;
   void setCursor(const CursorPicture* picture) override;
   void warpPointer(int x, int y) override;
@@ -44,15 +43,9 @@ class GuardianPort final : public x11::XPort {
   void readEvents(std::vector<InputEvent>* input) override;
 
  private:
-  // Copies this part of the window (window coordinates, clipped) from the
-  // source's private pixels into the region's mirror.
-  void mirror(int left, int top, int right, int bottom);
-
   int link_;
   HelloMessage hello_;
-  const x11::SparsePixels* regions_[kMaxRegions] = {};
-  ScreenMirror mirrors_[kMaxRegions];
-  SourceMessage source_;  // where the window's pixels are, as last sent
+  x11::PixelSource source_;
   bool* linkLost_;
 };
 

@@ -43,6 +43,9 @@ class WordReader {
     r.height = extent();
     return r;
   }
+  // A word in range that does not fit the others.
+  void spoil() { ok_ = false; }
+  bool ok() const { return ok_; }
   // All taken, every one in range, none left over.
   bool whole() const { return ok_ && at_ == count_; }
 
@@ -76,19 +79,14 @@ void put(std::vector<int32_t>& words, const InputMessage& m) {
                              bitsOf(e.keycode), bitsOf(e.character)});
 }
 
-void put(std::vector<int32_t>& words, const RegionMessage& m) {
-  words.insert(words.end(), {m.id, m.width, m.height});
-}
-
-void put(std::vector<int32_t>& words, const SourceMessage& m) {
-  const uint64_t offset = static_cast<uint64_t>(m.offset);
-  words.insert(words.end(), {m.region, bitsOf(static_cast<uint32_t>(offset >> 32)),
-                             bitsOf(static_cast<uint32_t>(offset)), m.width, m.height, m.pitch,
-                             m.originX, m.originY});
-}
-
-void put(std::vector<int32_t>& words, const ShowMessage& m) {
+void put(std::vector<int32_t>& words, const ExposeMessage& m) {
   putRect(words, m.rect);
+}
+
+void put(std::vector<int32_t>& words, const PixelsMessage& m) {
+  putRect(words, m.rect);
+  words.push_back(static_cast<int32_t>(m.pixels.size()));
+  for (uint32_t pixel : m.pixels) words.push_back(bitsOf(pixel));
 }
 
 void put(std::vector<int32_t>& words, const CursorMessage& m) {
@@ -136,25 +134,16 @@ InputMessage takeInput(WordReader& in) {
   return m;
 }
 
-RegionMessage takeRegion(WordReader& in) {
-  RegionMessage m;
-  m.id = in.take(0, kMaxRegions - 1);
-  m.width = in.take(1, kCoordinateLimit);
-  m.height = in.take(1, kCoordinateLimit);
-  return m;
-}
-
-SourceMessage takeSource(WordReader& in) {
-  SourceMessage m;
-  m.region = in.take(-1, kMaxRegions - 1);
-  const uint64_t high = in.take(0, 0xFFFF);  // far past any screen, and no overflow
-  const uint64_t low = in.takeBits();
-  m.offset = static_cast<int64_t>(high << 32 | low);
-  m.width = in.extent();
-  m.height = in.extent();
-  m.pitch = in.take(0, 2 * kCoordinateLimit);
-  m.originX = in.coordinate();
-  m.originY = in.coordinate();
+PixelsMessage takePixels(WordReader& in) {
+  PixelsMessage m;
+  m.rect = in.rect();
+  const int64_t area = int64_t{m.rect.width} * m.rect.height;
+  // A band, not empty, and either black or every pixel of it.
+  if (area < 1 || area > x11::kBandPixels) in.spoil();
+  const int32_t count = in.take(0, x11::kBandPixels);
+  if (count != 0 && count != area) in.spoil();
+  if (in.ok() && count > 0) m.pixels.reserve(static_cast<size_t>(count));
+  for (int32_t i = 0; in.ok() && i < count; ++i) m.pixels.push_back(in.takeBits());
   return m;
 }
 
@@ -192,14 +181,11 @@ std::optional<LinkMessage> decodeMessage(const int32_t* words, size_t count) {
     case kindOf<InputMessage>():
       message = takeInput(in);
       break;
-    case kindOf<RegionMessage>():
-      message = takeRegion(in);
+    case kindOf<ExposeMessage>():
+      message = ExposeMessage{in.rect()};
       break;
-    case kindOf<SourceMessage>():
-      message = takeSource(in);
-      break;
-    case kindOf<ShowMessage>():
-      message = ShowMessage{in.rect()};
+    case kindOf<PixelsMessage>():
+      message = takePixels(in);
       break;
     case kindOf<CursorMessage>():
       message = takeCursor(in);

@@ -19,11 +19,10 @@ using x11::InputEvent;
 using x11::XMonitor;
 using x11::XRect;
 
-// Pixel regions a child may share at once (the screen and a scaled copy).
-inline constexpr int kMaxRegions = 4;
 inline constexpr int kMaxMonitors = 16;
-// The longest packet either side sends, in bytes.
-inline constexpr size_t kMaxPacketBytes = 512;
+// The longest packet either side sends, in bytes: a band of pixels with
+// its kind, rectangle and count.
+inline constexpr size_t kMaxPacketBytes = (6 + x11::kBandPixels) * sizeof(int32_t);
 
 // Guardian to child, first and once: the saver's window (root
 // coordinates), every monitor, and the pointer in the window.
@@ -41,32 +40,20 @@ struct InputMessage {
   friend bool operator==(const InputMessage&, const InputMessage&) = default;
 };
 
-// Child to guardian: pixels of this size, 0x00RRGGBB rows of `width`, in
-// the shared memory whose descriptor rides along with the packet.
-struct RegionMessage {
-  int id = 0;  // 0 to kMaxRegions - 1; a new region under an id replaces the old
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const RegionMessage&, const RegionMessage&) = default;
-};
-
-// Child to guardian: where the window's pixels are from now on, as an
-// x11::PixelSource whose first pixel is `offset` pixels into the region.
-struct SourceMessage {
-  int region = -1;  // -1: none, the window shows black
-  int64_t offset = 0;
-  int width = 0;
-  int height = 0;
-  int pitch = 0;
-  int originX = 0;
-  int originY = 0;
-  friend bool operator==(const SourceMessage&, const SourceMessage&) = default;
-};
-
-// Child to guardian: this part of the window (window coordinates) changed.
-struct ShowMessage {
+// Guardian to child: the server lost this part of the window (window
+// coordinates); it shows black until the child sends it again.
+struct ExposeMessage {
   XRect rect;
-  friend bool operator==(const ShowMessage&, const ShowMessage&) = default;
+  friend bool operator==(const ExposeMessage&, const ExposeMessage&) = default;
+};
+
+// Child to guardian: this part of the window (window coordinates, at most
+// x11::kBandPixels of it) shows these 0x00RRGGBB pixels, row after row;
+// no pixels at all: it is black.
+struct PixelsMessage {
+  XRect rect;
+  std::vector<uint32_t> pixels;
+  friend bool operator==(const PixelsMessage&, const PixelsMessage&) = default;
 };
 
 struct CursorMessage {
@@ -89,8 +76,8 @@ struct ExitMessage {
   friend bool operator==(const ExitMessage&, const ExitMessage&) = default;
 };
 
-using LinkMessage = std::variant<HelloMessage, InputMessage, RegionMessage, SourceMessage,
-                                 ShowMessage, CursorMessage, WarpMessage, ExitMessage>;
+using LinkMessage = std::variant<HelloMessage, InputMessage, ExposeMessage, PixelsMessage,
+                                 CursorMessage, WarpMessage, ExitMessage>;
 
 std::vector<int32_t> encodeMessage(const LinkMessage& message);
 // Nothing when the words are not one whole message with every field in range.

@@ -101,7 +101,7 @@ X11Presenter::~X11Presenter() {
 }
 
 std::optional<ScreenMemory> X11Presenter::screenMemory(int width, int height) {
-  if (!x_->allocatePixels(&screen_, width, height)) return std::nullopt;
+  if (!screen_.allocate(width, height)) return std::nullopt;
   layout_.screen = {width, height};
   if (!layout_.followWindows) {
     refreshView({x_->windowBox().width, x_->windowBox().height});
@@ -116,7 +116,7 @@ void X11Presenter::refreshView(Size window) {
     scaled_.release();
     return;
   }
-  if (!x_->allocatePixels(&scaled_, window.width, window.height)) return;
+  if (!scaled_.allocate(window.width, window.height)) return;
   if (gdi::screenPixels() && gdi::screenWidth() == layout_.screen.width &&
       gdi::screenHeight() == layout_.screen.height) {
     copier_.copy(view_, gdi::screenPixels(), gdi::screenPitch(),

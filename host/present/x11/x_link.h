@@ -1,7 +1,7 @@
 // What passes between the X side (the connection, windows, grabs, pixels on
 // the screen) and the host side (clock, screen memory, USER's input): plain
 // records of integers, so the two can live in separate processes with a
-// pipe and shared memory between them.
+// socket between them.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +39,11 @@ enum class WindowRole : int32_t {
   // locker's), only drawn in: its owner takes the input and ends it.
   Foreign = 3,
 };
+
+// Pixels put on the screen in one request (and sent across in one
+// packet): small enough for any server's request limit and for a staging
+// buffer that costs nothing worth counting.
+inline constexpr int kBandPixels = 16384;
 
 struct WindowPlan {
   WindowRole role = WindowRole::Windowed;
@@ -81,7 +86,7 @@ struct InputEvent {
 
 // Where the pixels the window shows live: window pixel (wx, wy) is source
 // pixel (wx + originX, wy + originY), 0x00RRGGBB, rows `pitch` pixels apart.
-// In one process, memory of the host side; across processes, shared memory.
+// Memory of the host side (the guardian shows what it is sent of it).
 struct PixelSource {
   const uint32_t* pixels = nullptr;
   int width = 0;

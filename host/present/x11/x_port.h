@@ -1,12 +1,11 @@
 // The X side as the host side of the presenter reaches it: in this process
-// (XSide itself), or in the guardian, over a socket and shared memory.
+// (XSide itself), or in the guardian, over a socket.
 // Everything passed is a record of x_link.h.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "host/present/x11/sparse_pixels.h"
 #include "host/present/x11/x_link.h"
 
 namespace host::x11 {
@@ -25,11 +24,6 @@ class XPort {
   virtual void placeWindow(const XRect& box, bool visible) = 0;
   virtual XRect windowBox() const = 0;
 
-  // Memory for pixels the X side will read: the X side must be able to
-  // read it, so across processes it is shared.
-  virtual bool allocatePixels(SparsePixels* pixels, int width, int height) {
-    return pixels->allocate(width, height);
-  }
   virtual void setSource(const PixelSource& source) = 0;
   virtual void show(const XRect& windowRect) = 0;
   void showAll() { show({0, 0, windowBox().width, windowBox().height}); }

@@ -16,9 +16,6 @@ namespace {
 // saver started by a timer should come up all the same.
 constexpr int kConnectAttempts = 5;
 constexpr auto kConnectRetry = std::chrono::milliseconds(100);
-// Pixels sent in one request: small enough for any server's request limit
-// and for a staging buffer that costs nothing worth counting.
-constexpr size_t kBandPixels = 16384;
 // A key held down longer than this at the end is let go of by its owner.
 constexpr int kKeysUpPatienceMs = 1000;
 
@@ -261,16 +258,16 @@ void XSide::show(const XRect& windowRect) {
       uint32_t* to = band_.data() + static_cast<size_t>(row) * width;
       for (int x = 0; x < width; ++x) any |= (to[x] = from[x]);
     }
-    putBand({left, y, width, rows}, (any & 0xFFFFFF) == 0);
+    putBand({left, y, width, rows}, (any & 0xFFFFFF) == 0 ? nullptr : band_.data());
   }
 }
 
-void XSide::putBand(const XRect& band, bool black) {
-  if (black && role_ == WindowRole::Foreign) {
+void XSide::putBand(const XRect& band, const uint32_t* pixels) {
+  if (!pixels && role_ == WindowRole::Foreign) {
     fillBlack(band);
     return;
   }
-  if (black) {
+  if (!pixels) {
     xcb_clear_area(connection_, 0, main_.id, static_cast<int16_t>(band.x),
                    static_cast<int16_t>(band.y), static_cast<uint16_t>(band.width),
                    static_cast<uint16_t>(band.height));
@@ -280,7 +277,7 @@ void XSide::putBand(const XRect& band, bool black) {
                 static_cast<uint16_t>(band.width), static_cast<uint16_t>(band.height),
                 static_cast<int16_t>(band.x), static_cast<int16_t>(band.y), 0, screen_->root_depth,
                 static_cast<uint32_t>(band.width * band.height * sizeof(uint32_t)),
-                reinterpret_cast<const uint8_t*>(band_.data()));
+                reinterpret_cast<const uint8_t*>(pixels));
 }
 
 void XSide::setCursor(const CursorPicture* picture) {

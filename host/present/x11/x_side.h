@@ -55,6 +55,9 @@ class XSide {
   // from the source; black parts are left to the window's black background.
   void show(const XRect& windowRect);
   void showAll() { show({0, 0, windowBox_.width, windowBox_.height}); }
+  // Puts one band of the window (inside it, at most kBandPixels, rows
+  // `band.width` pixels long) on the screen as it is; null pixels: black.
+  void putBand(const XRect& band, const uint32_t* pixels);
   // Parts of the window the server lost while there was no source to
   // repaint them from: the caller repaints them.
   std::vector<XRect> takeExposed() { return std::exchange(exposed_, {}); }
@@ -92,7 +95,6 @@ class XSide {
   // not even the release of the key that ended the saver reaches another
   // client.
   void waitForKeysUp(int patienceMs);
-  void putBand(const XRect& band, bool black);
   // The background of a window not ours is not black: black is drawn.
   void fillBlack(const XRect& box);
 

@@ -44,15 +44,15 @@ TEST(LinkMessages, EveryKindComesBackAsItWasSent) {
   hello.monitors = {{{1920, 0, 1280, 1024}, 1}, {{0, 0, 1920, 1080}, 0}};
   HelloMessage mostMonitors = hello;
   mostMonitors.monitors.assign(kMaxMonitors, {{0, 0, 1, 1}, 0});
-  SourceMessage source{2, (int64_t{0xFFFF} << 32) | 0xFFFFFFFFu, 1920, 1080, 1920, -32768, 7};
+  PixelsMessage band{{32767 - 127, 0, 128, 128}, std::vector<uint32_t>(128 * 128, 0xFFFFFFFFu)};
+  band.pixels[5] = 0x00C0FFEE;
   const RoundTrip cases[] = {
       {"hello", hello},
       {"hello with the most monitors", mostMonitors},
       {"a key", InputMessage{key()}},
-      {"a region", RegionMessage{kMaxRegions - 1, 32767, 1}},
-      {"a source far into its region", source},
-      {"no source", SourceMessage{}},
-      {"a change", ShowMessage{{0, 0, 32767, 32767}}},
+      {"the most pixels a band has, every bit of them kept", band},
+      {"a black band", PixelsMessage{{0, 0, 1, x11::kBandPixels}, {}}},
+      {"a part lost", ExposeMessage{{0, 0, 32767, 32767}}},
       {"a cursor", CursorMessage{true, arrow()}},
       {"no cursor", CursorMessage{}},
       {"a warp", WarpMessage{-32768, 32767}},
@@ -100,11 +100,12 @@ TEST(LinkMessages, AnyFieldOutOfRangeRefusesTheMessage) {
       {"an input kind past the last", InputMessage{key()}, 1, 9},
       {"a keycode past 255", InputMessage{key()}, 6, 256},
       {"a character past Unicode", InputMessage{key()}, 7, 0x110000},
-      {"a region id past the last", RegionMessage{0, 1, 1}, 1, kMaxRegions},
-      {"an empty region", RegionMessage{0, 1, 1}, 2, 0},
-      {"a source in no region", SourceMessage{}, 1, -2},
-      {"an offset past any screen", SourceMessage{}, 2, 0x10000},
-      {"a negative pitch", SourceMessage{}, 6, -1},
+      {"a band wider than X allows", PixelsMessage{{0, 0, 1, 1}, {}}, 3, 32768},
+      {"an empty band", PixelsMessage{{0, 0, 1, 1}, {}}, 3, 0},
+      {"a band past the most pixels", PixelsMessage{{0, 0, 1, 1}, {}}, 4, x11::kBandPixels + 1},
+      {"pixels short of the band", PixelsMessage{{0, 0, 2, 1}, {7, 7}}, 5, 1},
+      {"a black band with pixels", PixelsMessage{{0, 0, 1, 1}, {}}, 5, 1},
+      {"a lost part of negative width", ExposeMessage{}, 3, -1},
       {"a cursor wider than 32", CursorMessage{true, arrow()}, 2, 33},
       {"a hot spot outside the picture", CursorMessage{true, arrow()}, 4, 32},
       {"a shown flag of 2", CursorMessage{true, arrow()}, 1, 2},

@@ -1,12 +1,10 @@
 // The link's socket between two ends of a real socket pair: messages come
-// one by one and whole, a descriptor rides along, and a peer that is gone
-// is told apart from a peer that talks nonsense.
+// one by one and whole, the largest among them, and a peer that is gone is
+// told apart from a peer that talks nonsense.
 #include "host/present/guardian/link_socket.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace host::guardian {
@@ -20,39 +18,28 @@ class LinkSocketTest : public ::testing::Test {
       if (fd >= 0) close(fd);
     }
   }
-  Received take(LinkMessage* message, int* passed) {
-    return receiveMessage(ends_[1], message, passed);
-  }
+  Received take(LinkMessage* message) { return receiveMessage(ends_[1], message); }
   int ends_[2] = {-1, -1};
 };
 
 TEST_F(LinkSocketTest, MessagesArriveInOrderAndOneAtATime) {
-  ASSERT_TRUE(sendMessage(ends_[0], ShowMessage{{1, 2, 3, 4}}));
+  ASSERT_TRUE(sendMessage(ends_[0], ExposeMessage{{1, 2, 3, 4}}));
   ASSERT_TRUE(sendMessage(ends_[0], ExitMessage{7}));
   LinkMessage message;
-  int passed = 0;
-  ASSERT_EQ(take(&message, &passed), Received::Message);
-  EXPECT_TRUE(message == LinkMessage(ShowMessage{{1, 2, 3, 4}}));
-  EXPECT_EQ(passed, -1);
-  ASSERT_EQ(take(&message, &passed), Received::Message);
+  ASSERT_EQ(take(&message), Received::Message);
+  EXPECT_TRUE(message == LinkMessage(ExposeMessage{{1, 2, 3, 4}}));
+  ASSERT_EQ(take(&message), Received::Message);
   EXPECT_TRUE(message == LinkMessage(ExitMessage{7}));
-  EXPECT_EQ(take(&message, &passed), Received::Nothing);
+  EXPECT_EQ(take(&message), Received::Nothing);
 }
 
-TEST_F(LinkSocketTest, ADescriptorRidesAlongWithItsMessage) {
-  const int memory = memfd_create("pixels", MFD_CLOEXEC);
-  ASSERT_GE(memory, 0);
-  ASSERT_EQ(ftruncate(memory, 4096), 0);
-  ASSERT_TRUE(sendMessage(ends_[0], RegionMessage{1, 32, 32}, memory));
-  close(memory);
+TEST_F(LinkSocketTest, TheLargestBandPassesWhole) {
+  const PixelsMessage band{{0, 0, 128, x11::kBandPixels / 128},
+                           std::vector<uint32_t>(x11::kBandPixels, 0x00FFFFFFu)};
+  ASSERT_TRUE(sendMessage(ends_[0], band));
   LinkMessage message;
-  int passed = -1;
-  ASSERT_EQ(take(&message, &passed), Received::Message);
-  ASSERT_GE(passed, 0);
-  struct stat status {};
-  ASSERT_EQ(fstat(passed, &status), 0);
-  EXPECT_EQ(status.st_size, 4096);
-  close(passed);
+  ASSERT_EQ(take(&message), Received::Message);
+  EXPECT_TRUE(message == LinkMessage(band));
 }
 
 TEST_F(LinkSocketTest, APeerThatLeftAfterItsLastWordsIsHeardOutThenGone) {
@@ -63,10 +50,9 @@ TEST_F(LinkSocketTest, APeerThatLeftAfterItsLastWordsIsHeardOutThenGone) {
   close(ends_[0]);
   ends_[0] = -1;
   LinkMessage message;
-  int passed = -1;
-  ASSERT_EQ(take(&message, &passed), Received::Message);
+  ASSERT_EQ(take(&message), Received::Message);
   EXPECT_TRUE(message == LinkMessage(ExitMessage{0}));
-  EXPECT_EQ(take(&message, &passed), Received::Closed);
+  EXPECT_EQ(take(&message), Received::Closed);
 }
 
 TEST_F(LinkSocketTest, PacketsThatAreNoMessageAreBadAndTheirDescriptorsClosed) {
@@ -78,16 +64,13 @@ TEST_F(LinkSocketTest, PacketsThatAreNoMessageAreBadAndTheirDescriptorsClosed) {
   ASSERT_EQ(send(ends_[0], halfAWord, 2, 0), 2);
   ASSERT_GT(send(ends_[0], tooLong.data(), tooLong.size() * sizeof(int32_t), 0), 0);
   LinkMessage message;
-  int passed = -1;
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(take(&message, &passed), Received::Bad) << i;
-    EXPECT_EQ(passed, -1) << i;
-  }
-  // A descriptor that came with a bad packet is not left open.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(take(&message), Received::Bad) << i;
+  // No message carries a descriptor: a good one with a descriptor is bad,
+  // and the descriptor is not left open.
   const int spare = dup(0);
   ASSERT_GE(spare, 0);
-  const int32_t unknown[] = {99};
-  iovec part{const_cast<int32_t*>(unknown), sizeof unknown};
+  const std::vector<int32_t> exit = encodeMessage(ExitMessage{0});
+  iovec part{const_cast<int32_t*>(exit.data()), exit.size() * sizeof(int32_t)};
   alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
   msghdr header{};
   header.msg_iov = &part;
@@ -101,8 +84,7 @@ TEST_F(LinkSocketTest, PacketsThatAreNoMessageAreBadAndTheirDescriptorsClosed) {
   memcpy(CMSG_DATA(rights), &spare, sizeof(int));
   ASSERT_GT(sendmsg(ends_[0], &header, 0), 0);
   close(spare);
-  EXPECT_EQ(take(&message, &passed), Received::Bad);
-  EXPECT_EQ(passed, -1);
+  EXPECT_EQ(take(&message), Received::Bad);
   // The number it had is free again: the next descriptor made takes it.
   const int next = dup(0);
   EXPECT_EQ(next, spare);
@@ -113,14 +95,13 @@ TEST_F(LinkSocketTest, APeerGoneIsClosedAndSendingToItFailsQuietly) {
   close(ends_[0]);
   ends_[0] = -1;
   LinkMessage message;
-  int passed = -1;
-  EXPECT_EQ(take(&message, &passed), Received::Closed);
+  EXPECT_EQ(take(&message), Received::Closed);
   EXPECT_FALSE(sendMessage(ends_[1], ExitMessage{0}));  // no SIGPIPE either
 }
 
 TEST_F(LinkSocketTest, AFullSocketDropsWhatNeedNotWait) {
   int sent = 0;
-  while (sendMessage(ends_[0], InputMessage{}, -1, false)) ++sent;
+  while (sendMessage(ends_[0], InputMessage{}, false)) ++sent;
   EXPECT_GT(sent, 0);
 }
 
