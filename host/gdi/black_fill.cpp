@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "host/gdi/black_pages.h"
+
 namespace host::gdi {
 
 namespace {
@@ -42,7 +44,9 @@ void fillBlack(uint32_t* at, size_t count, bool releasable) {
   if (madvise(reinterpret_cast<void*>(firstWhole), pastWhole - firstWhole, MADV_DONTNEED) != 0) {
     blackenWhereNot(reinterpret_cast<uint32_t*>(firstWhole),
                     (pastWhole - firstWhole) / sizeof(uint32_t));
+    return;
   }
+  noteBlackPages(reinterpret_cast<uint32_t*>(firstWhole), reinterpret_cast<uint32_t*>(pastWhole));
 }
 
 }  // namespace host::gdi

@@ -1,5 +1,7 @@
 #include "host/gdi/canvas.h"
 
+#include "host/gdi/black_pages.h"
+
 namespace host::gdi {
 
 namespace {
@@ -19,6 +21,7 @@ void Canvas::markChanged(const Box& surfaceBox) const {
 }
 
 void markScreenChanged(const Box& box) {
+  forgetBlackPages(box);
   std::vector<RECT>& dirty = gdiState().dirty;
   for (const RECT& r : dirty) {
     Box known = Box::of(r);

@@ -33,7 +33,8 @@ struct Canvas {
   bool mayTouch(int x, int y) const;  // surface coordinates
 
   // Calls piece(Box) for each part of the device box that may be drawn, in
-  // surface coordinates; on the screen those parts are marked changed.
+  // surface coordinates; on the screen those parts are marked changed,
+  // before they are drawn, so the black a fill leaves is known black.
   template <class F>
   void forEachPiece(const Box& device, F piece) const {
     Box surface = device.offset(originX, originY);
@@ -41,8 +42,8 @@ struct Canvas {
     for (const Box& c : clip) {
       Box part = intersect(surface, c);
       if (part.empty()) continue;
-      piece(part);
       if (screen) markChanged(part);
+      piece(part);
     }
   }
   void markChanged(const Box& surfaceBox) const;

@@ -41,6 +41,7 @@ struct GdiState {
   std::vector<uint32_t> screen;
   uint32_t* lentScreen = nullptr;
   bool screenReleasable = false;  // the lent memory's pages may be handed back
+  std::vector<bool> blackPages;   // of the lent memory: see black_pages.h
   std::vector<RECT> dirty;
   std::map<int, gdi::SavedBits> savedBits;
   int nextSavedBits = 1;

@@ -94,6 +94,8 @@ bool restoreScreenBits(int id, const std::vector<RECT>& where) {
   for (const RECT& r : where) {
     Box part = intersect(Box::of(r), bits.area);
     if (part.empty()) continue;
+    // Marked first: the black a fill leaves is known black afterwards.
+    markScreenChanged(part);
     for (int y = part.top; y < part.bottom && bits.black; ++y) {
       fillBlack(screenRow(gdi, y) + part.left, part.width(),
                 gdi.lentScreen && gdi.screenReleasable);
@@ -104,7 +106,6 @@ bool restoreScreenBits(int id, const std::vector<RECT>& where) {
                                (part.left - bits.area.left)],
                   sizeof(uint32_t) * part.width());
     }
-    markScreenChanged(part);
   }
   return true;
 }

@@ -44,6 +44,7 @@ void keepIn(GdiState& gdi, const ScreenMemory& lent) {
   gdi.lentScreen = lent.pixels;
   gdi.screenPitch = lent.pitchPixels;
   gdi.screenReleasable = lent.releasable;
+  gdi.blackPages.clear();
   std::vector<uint32_t>().swap(gdi.screen);
 }
 
@@ -53,12 +54,15 @@ void setScreenSize(int width, int height, const ScreenMemory* lent) {
   GdiState& gdi = gdiState();
   gdi.lentScreen = nullptr;
   gdi.screenReleasable = false;
+  gdi.blackPages.clear();
   gdi.screenWidth = std::max(width, 0);
   gdi.screenHeight = std::max(height, 0);
   gdi.screenPitch = gdi.screenWidth;
   gdi.dirty.clear();
   if (lent && fits(gdi, *lent)) {
     keepIn(gdi, *lent);
+    // Marked first: the black the fill leaves is known black afterwards.
+    markScreenChanged({0, 0, gdi.screenWidth, gdi.screenHeight});
     if (gdi.screenPitch == gdi.screenWidth) {
       fillBlack(gdi.lentScreen, static_cast<size_t>(gdi.screenWidth) * gdi.screenHeight,
                 gdi.screenReleasable);
@@ -70,9 +74,9 @@ void setScreenSize(int width, int height, const ScreenMemory* lent) {
     }
   } else {
     gdi.screen.assign(static_cast<size_t>(gdi.screenWidth) * gdi.screenHeight, 0);
-  }
-  if (gdi.screenWidth > 0 && gdi.screenHeight > 0) {
-    markScreenChanged({0, 0, gdi.screenWidth, gdi.screenHeight});
+    if (gdi.screenWidth > 0 && gdi.screenHeight > 0) {
+      markScreenChanged({0, 0, gdi.screenWidth, gdi.screenHeight});
+    }
   }
 }
 
@@ -86,6 +90,7 @@ bool setScreenMemory(const ScreenMemory* lent) {
     gdi.screen.swap(own);
     gdi.lentScreen = nullptr;
     gdi.screenReleasable = false;
+    gdi.blackPages.clear();
     gdi.screenPitch = gdi.screenWidth;
     return true;
   }

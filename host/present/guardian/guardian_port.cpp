@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "host/present/guardian/link_socket.h"
+#include "host/present/x11/pixel_bands.h"
 
 namespace host::guardian {
 
@@ -45,34 +46,17 @@ bool GuardianPort::makeWindows(const x11::WindowPlan& plan, const std::string&,
 }
 
 void GuardianPort::show(const XRect& windowRect) {
-  if (!source_.pixels) return;
-  // Inside the window and inside the source.
-  const int left = std::max({windowRect.x, 0, -source_.originX});
-  const int top = std::max({windowRect.y, 0, -source_.originY});
-  const int right = std::min(
-      {windowRect.x + windowRect.width, hello_.window.width, source_.width - source_.originX});
-  const int bottom = std::min(
-      {windowRect.y + windowRect.height, hello_.window.height, source_.height - source_.originY});
-  if (left >= right || top >= bottom) return;
-  const int width = right - left;
-  const int rowsPerBand = std::max(1, x11::kBandPixels / width);
-  PixelsMessage band;
-  for (int y = top; y < bottom; y += rowsPerBand) {
-    const int rows = std::min(rowsPerBand, bottom - y);
-    band.rect = {left, y, width, rows};
-    band.pixels.resize(static_cast<size_t>(width) * rows);
-    uint32_t any = 0;
-    uint32_t* to = band.pixels.data();
-    for (int row = 0; row < rows; ++row) {
-      const uint32_t* from = source_.pixels +
-                             static_cast<size_t>(y + row + source_.originY) * source_.pitch + left +
-                             source_.originX;
-      for (int x = 0; x < width; ++x) any |= (*to++ = from[x]);
-    }
-    // Black costs the guardian a clear, not a copy.
-    if ((any & 0xFFFFFF) == 0) band.pixels.clear();
-    if (!sendMessage(link_, band)) return;
-  }
+  bool sent = true;
+  x11::forEachBand(source_, windowRect, hello_.window.width, hello_.window.height, &band_,
+                   [&](const XRect& rect, const uint32_t* pixels) {
+                     if (!sent) return;  // the guardian is gone
+                     PixelsMessage message{rect, {}};
+                     if (pixels) {
+                       message.pixels.assign(
+                           pixels, pixels + static_cast<size_t>(rect.width) * rect.height);
+                     }
+                     sent = sendMessage(link_, message);
+                   });
 }
 
 void GuardianPort::setCursor(const CursorPicture* picture) {

@@ -46,6 +46,7 @@ class GuardianPort final : public x11::XPort {
   int link_;
   HelloMessage hello_;
   x11::PixelSource source_;
+  std::vector<uint32_t> band_;  // one band on its way
   bool* linkLost_;
 };
 

@@ -138,8 +138,8 @@ PixelsMessage takePixels(WordReader& in) {
   PixelsMessage m;
   m.rect = in.rect();
   const int64_t area = int64_t{m.rect.width} * m.rect.height;
-  // A band, not empty, and either black or every pixel of it.
-  if (area < 1 || area > x11::kBandPixels) in.spoil();
+  // Not empty, and either black (any size) or every pixel of one band.
+  if (area < 1) in.spoil();
   const int32_t count = in.take(0, x11::kBandPixels);
   if (count != 0 && count != area) in.spoil();
   if (in.ok() && count > 0) m.pixels.reserve(static_cast<size_t>(count));

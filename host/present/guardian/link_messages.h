@@ -47,9 +47,9 @@ struct ExposeMessage {
   friend bool operator==(const ExposeMessage&, const ExposeMessage&) = default;
 };
 
-// Child to guardian: this part of the window (window coordinates, at most
-// x11::kBandPixels of it) shows these 0x00RRGGBB pixels, row after row;
-// no pixels at all: it is black.
+// Child to guardian: this part of the window (window coordinates) shows
+// these 0x00RRGGBB pixels, row after row, at most x11::kBandPixels of
+// them; no pixels at all: it is black, however large.
 struct PixelsMessage {
   XRect rect;
   std::vector<uint32_t> pixels;

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <utility>
 
+#include "host/gdi/black_pages.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/kernel/tick_time.h"
 #include "host/present/common/cursor_bits.h"
@@ -181,8 +182,8 @@ void X11Presenter::updateSource() {
   if (scaled_.pixels()) {
     x_->setSource({scaled_.pixels(), scaled_.width(), scaled_.height(), scaled_.width(), 0, 0});
   } else {
-    x_->setSource(
-        {gdi::screenPixels(), gdi::screenWidth(), gdi::screenHeight(), gdi::screenPitch(), 0, 0});
+    x_->setSource({gdi::screenPixels(), gdi::screenWidth(), gdi::screenHeight(), gdi::screenPitch(),
+                   0, 0, gdi::knownBlack});
   }
 }
 

@@ -4,6 +4,7 @@
 // socket between them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace host::x11 {
@@ -94,6 +95,9 @@ struct PixelSource {
   int pitch = 0;
   int originX = 0;
   int originY = 0;
+  // When set: true for a span of `pixels` known to be black without reading
+  // it (GDI's pages handed back to the system).
+  bool (*knownBlack)(const uint32_t* from, size_t count) = nullptr;
 };
 
 // A cursor picture of at most 32x32: bit x of row y (1u << x) in `mask`

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include "host/present/x11/pixel_bands.h"
 #include "host/present/x11/x_cursors.h"
 #include "host/present/x11/x_keyboard.h"
 
@@ -236,30 +237,9 @@ void XSide::placeWindow(const XRect& box, bool visible) {
 }
 
 void XSide::show(const XRect& windowRect) {
-  if (!source_.pixels || !main_.id) return;
-  // Inside the window and inside the source.
-  const int left = std::max({windowRect.x, 0, -source_.originX});
-  const int top = std::max({windowRect.y, 0, -source_.originY});
-  const int right = std::min(
-      {windowRect.x + windowRect.width, windowBox_.width, source_.width - source_.originX});
-  const int bottom = std::min(
-      {windowRect.y + windowRect.height, windowBox_.height, source_.height - source_.originY});
-  if (left >= right || top >= bottom) return;
-  const int width = right - left;
-  const int rowsPerBand = std::max(1, static_cast<int>(kBandPixels / width));
-  band_.resize(static_cast<size_t>(width) * std::min(rowsPerBand, bottom - top));
-  for (int y = top; y < bottom; y += rowsPerBand) {
-    const int rows = std::min(rowsPerBand, bottom - y);
-    uint32_t any = 0;
-    for (int row = 0; row < rows; ++row) {
-      const uint32_t* from = source_.pixels +
-                             static_cast<size_t>(y + row + source_.originY) * source_.pitch + left +
-                             source_.originX;
-      uint32_t* to = band_.data() + static_cast<size_t>(row) * width;
-      for (int x = 0; x < width; ++x) any |= (to[x] = from[x]);
-    }
-    putBand({left, y, width, rows}, (any & 0xFFFFFF) == 0 ? nullptr : band_.data());
-  }
+  if (!main_.id) return;
+  forEachBand(source_, windowRect, windowBox_.width, windowBox_.height, &band_,
+              [this](const XRect& band, const uint32_t* pixels) { putBand(band, pixels); });
 }
 
 void XSide::putBand(const XRect& band, const uint32_t* pixels) {

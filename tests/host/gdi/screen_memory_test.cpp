@@ -1,5 +1,10 @@
 // The screen kept in memory a presenter lends: drawing lands there, row by
-// row at the lender's pitch, and memory that does not fit is refused.
+// row at the lender's pitch, memory that does not fit is refused, and black
+// handed back to the system is known black until something is drawn there.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "host/gdi/black_pages.h"
 #include "tests/host/gdi/gdi_test_support.h"
 
 namespace gdi_test {
@@ -80,6 +85,49 @@ TEST_F(ScreenMemoryTest, MemoryThatDoesNotFitTheScreenIsRefused) {
   EXPECT_EQ(host::gdi::screenPixels(), lent.data());
   host::gdi::setScreenSize(20, 10);
   EXPECT_NE(host::gdi::screenPixels(), lent.data());
+}
+
+TEST_F(ScreenMemoryTest, BlackHandedBackIsKnownBlackUntilDrawnOn) {
+  // Rows of one page each, in private anonymous memory.
+  const int width = static_cast<int>(sysconf(_SC_PAGESIZE) / sizeof(uint32_t));
+  const int height = 64;
+  const size_t bytes = static_cast<size_t>(width) * height * sizeof(uint32_t);
+  void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  auto* pixels = static_cast<uint32_t*>(mapped);
+  host::ScreenMemory memory{pixels, width, height, width, true};
+  host::gdi::setScreenSize(width, height, &memory);
+  auto row = [&](int y) { return pixels + static_cast<size_t>(y) * width; };
+  auto rowKnownBlack = [&](int y) { return host::gdi::knownBlack(row(y), width); };
+  // The new screen is blackened at once: all of it known black.
+  EXPECT_TRUE(host::gdi::knownBlack(pixels, static_cast<size_t>(width) * height));
+  {
+    DisplayDC screenDC;
+    SetPixel(screenDC, 5, 10, RGB(0xFF, 0xFF, 0xFF));
+    RECT box{100, 20, 300, 23};
+    FillRect(screenDC, &box, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    EXPECT_FALSE(rowKnownBlack(10)) << "a pixel drawn";
+    EXPECT_FALSE(rowKnownBlack(21)) << "a box drawn";
+    EXPECT_FALSE(host::gdi::knownBlack(row(9), static_cast<size_t>(width) + 1)) << "a span into it";
+    EXPECT_TRUE(rowKnownBlack(9));
+    EXPECT_TRUE(rowKnownBlack(23));
+    // Black over part of a row hands no page back: not known, so read.
+    RECT part{0, 10, 10, 11};
+    FillRect(screenDC, &part, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    EXPECT_FALSE(rowKnownBlack(10));
+    // Black over whole rows hands them back.
+    RECT all{0, 0, static_cast<int16_t>(width), height};
+    FillRect(screenDC, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    EXPECT_TRUE(host::gdi::knownBlack(pixels, static_cast<size_t>(width) * height));
+    EXPECT_EQ(row(21)[150], kBlack);
+  }
+  // Memory that is not the lent screen is never known black.
+  std::vector<uint32_t> other(16, 0);
+  EXPECT_FALSE(host::gdi::knownBlack(other.data(), other.size()));
+  EXPECT_FALSE(host::gdi::knownBlack(pixels + static_cast<size_t>(width) * height, 1));
+  host::gdi::setScreenSize(kScreenWidth, kScreenHeight);
+  EXPECT_FALSE(host::gdi::knownBlack(host::gdi::screenPixels(), 1)) << "GDI's own screen";
+  munmap(mapped, bytes);
 }
 
 }  // namespace
