@@ -49,13 +49,8 @@ void GuardianPort::show(const XRect& windowRect) {
   bool sent = true;
   x11::forEachBand(source_, windowRect, hello_.window.width, hello_.window.height, &band_,
                    [&](const XRect& rect, const uint32_t* pixels) {
-                     if (!sent) return;  // the guardian is gone
-                     PixelsMessage message{rect, {}};
-                     if (pixels) {
-                       message.pixels.assign(
-                           pixels, pixels + static_cast<size_t>(rect.width) * rect.height);
-                     }
-                     sent = sendMessage(link_, message);
+                     // Nothing more once the guardian is gone.
+                     if (sent) sent = sendPixels(link_, rect, pixels);
                    });
 }
 

@@ -84,8 +84,8 @@ void put(std::vector<int32_t>& words, const ExposeMessage& m) {
 }
 
 void put(std::vector<int32_t>& words, const PixelsMessage& m) {
-  putRect(words, m.rect);
-  words.push_back(static_cast<int32_t>(m.pixels.size()));
+  const std::array<int32_t, 6> header = pixelsHeader(m.rect, static_cast<int32_t>(m.pixels.size()));
+  words.assign(header.begin(), header.end());
   for (uint32_t pixel : m.pixels) words.push_back(bitsOf(pixel));
 }
 
@@ -168,6 +168,10 @@ std::vector<int32_t> encodeMessage(const LinkMessage& message) {
   std::vector<int32_t> words{static_cast<int32_t>(message.index())};
   std::visit([&](const auto& m) { put(words, m); }, message);
   return words;
+}
+
+std::array<int32_t, 6> pixelsHeader(const XRect& rect, int32_t count) {
+  return {kindOf<PixelsMessage>(), rect.x, rect.y, rect.width, rect.height, count};
 }
 
 std::optional<LinkMessage> decodeMessage(const int32_t* words, size_t count) {

@@ -5,6 +5,7 @@
 // sends nonsense is caught, not believed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <variant>
@@ -80,6 +81,9 @@ using LinkMessage = std::variant<HelloMessage, InputMessage, ExposeMessage, Pixe
                                  CursorMessage, WarpMessage, ExitMessage>;
 
 std::vector<int32_t> encodeMessage(const LinkMessage& message);
+// The words of a PixelsMessage before its `count` pixels, as encodeMessage
+// writes them: pixels can then be sent from where they are.
+std::array<int32_t, 6> pixelsHeader(const XRect& rect, int32_t count);
 // Nothing when the words are not one whole message with every field in range.
 std::optional<LinkMessage> decodeMessage(const int32_t* words, size_t count);
 

@@ -8,14 +8,33 @@
 
 namespace host::guardian {
 
-bool sendMessage(int socket, const LinkMessage& message, bool wait) {
-  const std::vector<int32_t> words = encodeMessage(message);
+namespace {
+
+bool sendParts(int socket, iovec* parts, size_t count, bool wait) {
+  msghdr header{};
+  header.msg_iov = parts;
+  header.msg_iovlen = count;
   const int flags = MSG_NOSIGNAL | (wait ? 0 : MSG_DONTWAIT);
   for (;;) {
-    const ssize_t sent = send(socket, words.data(), words.size() * sizeof(int32_t), flags);
-    if (sent >= 0) return true;
+    if (sendmsg(socket, &header, flags) >= 0) return true;
     if (errno != EINTR) return false;
   }
+}
+
+}  // namespace
+
+bool sendMessage(int socket, const LinkMessage& message, bool wait) {
+  std::vector<int32_t> words = encodeMessage(message);
+  iovec part{words.data(), words.size() * sizeof(int32_t)};
+  return sendParts(socket, &part, 1, wait);
+}
+
+bool sendPixels(int socket, const XRect& rect, const uint32_t* pixels) {
+  const int32_t count = pixels ? rect.width * rect.height : 0;
+  std::array<int32_t, 6> header = pixelsHeader(rect, count);
+  iovec parts[] = {{header.data(), sizeof header},
+                   {const_cast<uint32_t*>(pixels), static_cast<size_t>(count) * sizeof(uint32_t)}};
+  return sendParts(socket, parts, count > 0 ? 2 : 1, true);
 }
 
 Received receiveMessage(int socket, LinkMessage* message) {

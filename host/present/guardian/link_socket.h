@@ -11,6 +11,10 @@ namespace host::guardian {
 // socket full).
 bool sendMessage(int socket, const LinkMessage& message, bool wait = true);
 
+// Sends PixelsMessage{rect, the pixels} with the pixels taken from where
+// they are: `rect.width * rect.height` of them, or none (black).
+bool sendPixels(int socket, const XRect& rect, const uint32_t* pixels);
+
 enum class Received {
   Message,  // *message is one
   Nothing,  // nothing waiting

@@ -37,9 +37,16 @@ TEST_F(LinkSocketTest, TheLargestBandPassesWhole) {
   const PixelsMessage band{{0, 0, 128, x11::kBandPixels / 128},
                            std::vector<uint32_t>(x11::kBandPixels, 0x00FFFFFFu)};
   ASSERT_TRUE(sendMessage(ends_[0], band));
+  // Sent from where the pixels are, it is the same message; black, too.
+  ASSERT_TRUE(sendPixels(ends_[0], band.rect, band.pixels.data()));
+  ASSERT_TRUE(sendPixels(ends_[0], {1, 2, 3000, 4000}, nullptr));
   LinkMessage message;
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(take(&message), Received::Message) << i;
+    EXPECT_TRUE(message == LinkMessage(band)) << i;
+  }
   ASSERT_EQ(take(&message), Received::Message);
-  EXPECT_TRUE(message == LinkMessage(band));
+  EXPECT_TRUE(message == LinkMessage(PixelsMessage{{1, 2, 3000, 4000}, {}}));
 }
 
 TEST_F(LinkSocketTest, APeerThatLeftAfterItsLastWordsIsHeardOutThenGone) {
