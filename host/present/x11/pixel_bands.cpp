@@ -4,41 +4,105 @@
 
 namespace host::x11 {
 
+namespace {
+
+// Spans of a row are asked about page by page (4 kB of pixels): the page
+// is what is known black or not.
+constexpr size_t kSpanPixels = 1024;
+
+struct Area {
+  int left, top, right, bottom;
+  bool empty() const { return left >= right || top >= bottom; }
+};
+
+const uint32_t* rowAt(const PixelSource& source, int windowX, int windowY) {
+  return source.pixels + static_cast<size_t>(windowY + source.originY) * source.pitch + windowX +
+         source.originX;
+}
+
+// Calls span(x, count, knownBlack) for the row's pixels [x, x + count),
+// `width` of them from `row`, split where pages begin.
+template <class Span>
+void forEachSpan(const PixelSource& source, const uint32_t* row, int width, Span span) {
+  for (int x = 0; x < width;) {
+    const auto address = reinterpret_cast<uintptr_t>(row + x) / sizeof(uint32_t);
+    const int count = static_cast<int>(
+        std::min<size_t>(static_cast<size_t>(width - x), kSpanPixels - address % kSpanPixels));
+    span(x, count, source.knownBlack && source.knownBlack(row + x, static_cast<size_t>(count)));
+    x += count;
+  }
+}
+
+// The smallest area holding every pixel of `area` that is not black.
+Area notBlackIn(const PixelSource& source, const Area& area) {
+  Area found{area.right, area.bottom, area.left, area.top};
+  for (int y = area.top; y < area.bottom; ++y) {
+    forEachSpan(source, rowAt(source, area.left, y), area.right - area.left,
+                [&](int x, int count, bool black) {
+                  if (black) return;
+                  const uint32_t* pixels = rowAt(source, area.left + x, y);
+                  for (int i = 0; i < count; ++i) {
+                    if ((pixels[i] & 0xFFFFFF) == 0) continue;
+                    found.left = std::min(found.left, area.left + x + i);
+                    found.right = std::max(found.right, area.left + x + i + 1);
+                    found.top = std::min(found.top, y);
+                    found.bottom = y + 1;
+                  }
+                });
+  }
+  return found;
+}
+
+}  // namespace
+
 void forEachBand(const PixelSource& source, const XRect& windowRect, int windowWidth,
                  int windowHeight, std::vector<uint32_t>* band,
                  const std::function<void(const XRect&, const uint32_t*)>& put) {
   if (!source.pixels) return;
-  const int left = std::max({windowRect.x, 0, -source.originX});
-  const int top = std::max({windowRect.y, 0, -source.originY});
-  const int right =
-      std::min({windowRect.x + windowRect.width, windowWidth, source.width - source.originX});
-  const int bottom =
-      std::min({windowRect.y + windowRect.height, windowHeight, source.height - source.originY});
-  if (left >= right || top >= bottom) return;
-  const int width = right - left;
+  const Area all{
+      std::max({windowRect.x, 0, -source.originX}), std::max({windowRect.y, 0, -source.originY}),
+      std::min({windowRect.x + windowRect.width, windowWidth, source.width - source.originX}),
+      std::min({windowRect.y + windowRect.height, windowHeight, source.height - source.originY})};
+  if (all.empty()) return;
+  auto putBlack = [&](int left, int top, int right, int bottom) {
+    if (left < right && top < bottom) put({left, top, right - left, bottom - top}, nullptr);
+  };
+  // Black around what is drawn is cleared, not sent: a board on a black
+  // screen goes as the board.
+  const Area drawn = notBlackIn(source, all);
+  if (drawn.empty()) {
+    putBlack(all.left, all.top, all.right, all.bottom);
+    return;
+  }
+  putBlack(all.left, all.top, all.right, drawn.top);
+  putBlack(all.left, drawn.top, drawn.left, drawn.bottom);
+  putBlack(drawn.right, drawn.top, all.right, drawn.bottom);
+
+  const int width = drawn.right - drawn.left;
   const int rowsPerBand = std::max(1, kBandPixels / width);
-  band->resize(static_cast<size_t>(width) * std::min(rowsPerBand, bottom - top));
-  int blackFrom = top;  // the black rows not yet put, from here to y
-  for (int y = top; y < bottom; y += rowsPerBand) {
-    const int rows = std::min(rowsPerBand, bottom - y);
+  band->resize(static_cast<size_t>(width) * std::min(rowsPerBand, drawn.bottom - drawn.top));
+  int blackFrom = drawn.top;  // the black rows not yet put, from here to y
+  for (int y = drawn.top; y < drawn.bottom; y += rowsPerBand) {
+    const int rows = std::min(rowsPerBand, drawn.bottom - y);
     uint32_t any = 0;
     for (int row = 0; row < rows; ++row) {
-      const uint32_t* from = source.pixels +
-                             static_cast<size_t>(y + row + source.originY) * source.pitch + left +
-                             source.originX;
+      const uint32_t* from = rowAt(source, drawn.left, y + row);
       uint32_t* to = band->data() + static_cast<size_t>(row) * width;
-      if (source.knownBlack && source.knownBlack(from, static_cast<size_t>(width))) {
-        std::fill(to, to + width, 0u);
-        continue;
-      }
-      for (int x = 0; x < width; ++x) any |= (to[x] = from[x]);
+      forEachSpan(source, from, width, [&](int x, int count, bool black) {
+        if (black) {
+          std::fill(to + x, to + x + count, 0u);
+          return;
+        }
+        for (int i = x; i < x + count; ++i) any |= (to[i] = from[i]);
+      });
     }
     if ((any & 0xFFFFFF) == 0) continue;
-    if (blackFrom < y) put({left, blackFrom, width, y - blackFrom}, nullptr);
-    put({left, y, width, rows}, band->data());
+    putBlack(drawn.left, blackFrom, drawn.right, y);
+    put({drawn.left, y, width, rows}, band->data());
     blackFrom = y + rows;
   }
-  if (blackFrom < bottom) put({left, blackFrom, width, bottom - blackFrom}, nullptr);
+  putBlack(drawn.left, blackFrom, drawn.right, drawn.bottom);
+  putBlack(all.left, drawn.bottom, all.right, all.bottom);
 }
 
 }  // namespace host::x11

@@ -1,7 +1,8 @@
-// A changed part of the window cut into what goes to the X server: bands
-// of at most kBandPixels copied from the pixel source, and runs of black
-// bands joined into one (the window's black background is cleared in, not
-// copied). Rows the source knows to be black are not read at all.
+// A changed part of the window cut into what goes to the X server: the
+// black around what is drawn, and runs of black bands within it, as clears
+// of the window's black background; the rest in bands of at most
+// kBandPixels copied from the pixel source. Pages the source knows to be
+// black are not read at all.
 #pragma once
 
 #include <cstdint>
