@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/gdi/black_fill.h"
+#include "host/gdi/black_pages.h"
 #include "host/gdi/canvas.h"
 #include "host/gdi/gdi_internal.h"
 
@@ -69,7 +70,9 @@ int saveScreenBits(const RECT& screenRect) {
   bits.black = true;
   for (int y = area.top; y < area.bottom && bits.black; ++y) {
     const uint32_t* row = screenRow(gdi, y) + area.left;
-    bits.black = std::all_of(row, row + area.width(), [](uint32_t pixel) { return pixel == 0; });
+    // Pages known black are not even read.
+    bits.black = knownBlack(row, static_cast<size_t>(area.width())) ||
+                 std::all_of(row, row + area.width(), [](uint32_t pixel) { return pixel == 0; });
   }
   if (!bits.black) bits.pixels.resize(static_cast<size_t>(area.width()) * area.height());
   for (int y = area.top; y < area.bottom && !bits.black; ++y) {

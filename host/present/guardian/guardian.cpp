@@ -37,12 +37,22 @@ constexpr char kGivenUpNotice[] = "The saver cannot be started again. The screen
 
 class Guardian {
  public:
-  Guardian(char** argv, std::unique_ptr<x11::XSide> x, int signals)
-      : argv_(argv), x_(std::move(x)), signals_(signals) {}
-  int run();
+  Guardian(char** argv, int signals) : argv_(argv), signals_(signals) {}
+  // Starts the first child before the display is ours: its start-up runs
+  // while the guardian connects and grabs.
+  void startEarly();
+  // Tells the child started early the saver's window-to-be (root
+  // coordinates) and the monitors, so its start-up goes on while the
+  // guardian makes its windows and grabs.
+  void greetEarly(x11::XSide& x, const XRect& window);
+  // Ends a child started early when the screen could not be taken.
+  void abandon();
+  int run(std::unique_ptr<x11::XSide> x);
 
  private:
   void startOne();
+  // The child's first message: the window, the monitors, the pointer.
+  void greet(x11::XSide& x, const XRect& window);
   // Takes the child's end, if it has ended.
   void reap();
   void lost(const char* how);
@@ -67,7 +77,24 @@ class Guardian {
   std::vector<x11::InputEvent> input_;
 };
 
-int Guardian::run() {
+void Guardian::startEarly() {
+  std::string error;
+  child_ = startChild(argv_, &error);
+  started_ = Clock::now();
+  // A child that cannot be started now is tried again, and told of, by run().
+}
+
+void Guardian::abandon() {
+  end(0);
+}
+
+void Guardian::greetEarly(x11::XSide& x, const XRect& window) {
+  if (child_.pid >= 0) greet(x, window);
+}
+
+int Guardian::run(std::unique_ptr<x11::XSide> x) {
+  x_ = std::move(x);
+  shedStartupPages();  // what taking the display and starting the child touched
   for (;;) {
     if (child_.pid < 0 && reported_) return end(*reported_);
     if (child_.pid < 0 && !gaveUp_) startOne();
@@ -108,19 +135,25 @@ void Guardian::startOne() {
     lost("could not start");
     return;
   }
+  greet(*x_, x_->windowBox());
+  shedStartupPages();  // and what starting it touched
+}
+
+void Guardian::greet(x11::XSide& x, const XRect& window) {
   // The chosen monitor first: the child chooses the same one, however
   // many there are.
-  const std::vector<XMonitor>& all = x_->monitors();
+  const std::vector<XMonitor>& all = x.monitors();
   const size_t chosen = x11::chooseMonitor(all);
   HelloMessage hello;
-  hello.window = x_->windowBox();
-  x_->pointerPosition(&hello.pointerX, &hello.pointerY);
+  hello.window = window;
+  x.pointerOnRoot(&hello.pointerX, &hello.pointerY);
+  hello.pointerX -= window.x;
+  hello.pointerY -= window.y;
   hello.monitors.push_back(all[chosen]);
   for (size_t i = 0; i < all.size() && hello.monitors.size() < kMaxMonitors; ++i) {
     if (i != chosen) hello.monitors.push_back(all[i]);
   }
   sendMessage(child_.link, hello, false);  // a child without it ends at once
-  shedStartupPages();                      // and what starting it touched
 }
 
 void Guardian::reap() {
@@ -256,10 +289,17 @@ int runGuardian(char** argv, const std::string& title) {
   sigprocmask(SIG_BLOCK, &handled, nullptr);
   const int signals = signalfd(-1, &handled, SFD_CLOEXEC | SFD_NONBLOCK);
   std::signal(SIGPIPE, SIG_IGN);  // a dead X server is noticed by its connection
+  if (signals < 0) {
+    std::fprintf(stderr, "keldoran: cannot watch signals\n");
+    return 1;
+  }
+  Guardian guardian(argv, signals);
+  guardian.startEarly();
   std::string error;
-  std::unique_ptr<x11::XSide> x = signals >= 0 ? x11::XSide::connect(&error) : nullptr;
+  std::unique_ptr<x11::XSide> x = x11::XSide::connect(&error);
   if (!x) {
-    std::fprintf(stderr, "keldoran: %s\n", signals >= 0 ? error.c_str() : "cannot watch signals");
+    guardian.abandon();
+    std::fprintf(stderr, "keldoran: %s\n", error.c_str());
     return 1;
   }
   const std::vector<XMonitor>& monitors = x->monitors();
@@ -267,19 +307,22 @@ int runGuardian(char** argv, const std::string& title) {
   plan.role = x11::WindowRole::Saver;
   plan.window = monitors[x11::chooseMonitor(monitors)].box;
   plan.processId = static_cast<int>(getpid());
+  guardian.greetEarly(*x, plan.window);
   if (!x->makeWindows(plan, title, &error)) {
+    guardian.abandon();
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
     return 1;
   }
   const x11::GrabOutcome grab = x->grabInput(x11::kGrabPatienceMs);
   if (grab != x11::GrabOutcome::Held) {
+    guardian.abandon();
     std::fprintf(stderr, "keldoran: cannot grab the %s (another client holds it); not locking\n",
                  grab == x11::GrabOutcome::KeyboardRefused ? "keyboard" : "pointer");
     return x11::kGrabRefusedStatus;
   }
   x->showWindows();
   x->flush();
-  return Guardian(argv, std::move(x), signals).run();
+  return guardian.run(std::move(x));
 }
 
 }  // namespace host::guardian

@@ -49,11 +49,12 @@ void XSide::readEvents(std::vector<InputEvent>* input) {
 }
 
 void XSide::handle(xcb_generic_event_t* event, std::vector<InputEvent>* input) {
-  if (keyboard_->handle(event)) return;
+  if (keyboard_ && keyboard_->handle(event)) return;
   const uint8_t type = event->response_type & 0x7F;
   switch (type) {
     case XCB_KEY_PRESS:
     case XCB_KEY_RELEASE: {
+      if (!keyboard_) return;  // a window not ours: its owner takes the keys
       const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
       InputEvent decoded = inWindow(type == XCB_KEY_PRESS ? InputKind::KeyDown : InputKind::KeyUp,
                                     key->event, key->event_x, key->event_y);

@@ -59,11 +59,6 @@ std::unique_ptr<XSide> XSide::connect(std::string* error) {
     if (error->empty()) *error = "the display has no screen";
     return nullptr;
   }
-  side->keyboard_ = XKeyboard::open(side->connection_);
-  if (!side->keyboard_) {
-    *error = "the X server has no usable XKB keyboard";
-    return nullptr;
-  }
   side->cursors_ = std::make_unique<XCursors>(side->connection_, side->screen_->root);
   side->protocolsAtom_ = atomNamed(side->connection_, "WM_PROTOCOLS");
   side->deleteAtom_ = atomNamed(side->connection_, "WM_DELETE_WINDOW");
@@ -115,6 +110,14 @@ bool XSide::checkVisual(std::string* error) {
   return true;
 }
 
+void XSide::pointerOnRoot(int* x, int* y) {
+  xcb_query_pointer_reply_t* reply =
+      xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, screen_->root), nullptr);
+  *x = reply ? reply->root_x : screen_->width_in_pixels / 2;
+  *y = reply ? reply->root_y : screen_->height_in_pixels / 2;
+  std::free(reply);
+}
+
 void XSide::pointerPosition(int* x, int* y) {
   xcb_query_pointer_reply_t* reply =
       xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, main_.id), nullptr);
@@ -156,6 +159,13 @@ void XSide::nameWindow(xcb_window_t window, const std::string& title, int proces
 }
 
 bool XSide::makeWindows(const WindowPlan& plan, const std::string& title, std::string* error) {
+  // Only windows of ours take keys; the keymap is read once they are asked
+  // for (a guardian greets its child first).
+  if (!keyboard_) keyboard_ = XKeyboard::open(connection_);
+  if (!keyboard_) {
+    *error = "the X server has no usable XKB keyboard";
+    return false;
+  }
   role_ = plan.role;
   windowBox_ = plan.window;
   const bool saver = role_ == WindowRole::Saver;

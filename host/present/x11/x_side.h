@@ -31,6 +31,8 @@ class XSide {
   XRect rootBox() const;
   // Where the pointer is, in the window's coordinates.
   void pointerPosition(int* x, int* y);
+  // And in the root's, with or without a window of ours.
+  void pointerOnRoot(int* x, int* y);
 
   // Makes the windows of the plan, none shown yet; with the Saver role a
   // cover for every monitor the window leaves open.
