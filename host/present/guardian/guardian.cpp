@@ -18,7 +18,7 @@
 
 #include "host/present/guardian/child_process.h"
 #include "host/present/guardian/link_socket.h"
-#include "host/present/guardian/shed_pages.h"
+#include "host/present/common/shed_pages.h"
 #include "host/present/x11/monitor_choice.h"
 #include "host/present/x11/x_side.h"
 
@@ -94,7 +94,7 @@ void Guardian::greetEarly(x11::XSide& x, const XRect& window) {
 
 int Guardian::run(std::unique_ptr<x11::XSide> x) {
   x_ = std::move(x);
-  shedStartupPages();  // what taking the display and starting the child touched
+  host::shedStartupPages();  // what taking the display and starting the child touched
   for (;;) {
     if (child_.pid < 0 && reported_) return end(*reported_);
     if (child_.pid < 0 && !gaveUp_) startOne();
@@ -136,7 +136,7 @@ void Guardian::startOne() {
     return;
   }
   greet(*x_, x_->windowBox());
-  shedStartupPages();  // and what starting it touched
+  host::shedStartupPages();  // and what starting it touched
 }
 
 void Guardian::greet(x11::XSide& x, const XRect& window) {

@@ -13,6 +13,7 @@
 #include "host/kernel/tick_time.h"
 #include "host/present/common/cursor_bits.h"
 #include "host/present/common/screen_cover.h"
+#include "host/present/common/shed_pages.h"
 #include "host/present/x11/end_signals.h"
 #include "host/present/x11/monitor_choice.h"
 #include "host/present/x11/x_side_port.h"
@@ -21,6 +22,8 @@
 namespace host::x11 {
 
 namespace {
+
+constexpr uint32_t kShedAfterMs = 3000;
 
 WindowRole roleOf(const ScreenLayout& layout) {
   if (layout.fullScreen) return WindowRole::Saver;
@@ -176,6 +179,11 @@ void X11Presenter::present() {
   if (!layout_.followWindows) updateSource();
   showChanged(gdi::takeDirtyRects());
   x_->flush();
+  // A saver a few seconds into its first cycle has touched what it needs.
+  if (shown_ && !shed_ && nowMs() >= kShedAfterMs) {
+    shedStartupPages();
+    shed_ = true;
+  }
 }
 
 void X11Presenter::updateSource() {

@@ -77,6 +77,7 @@ class X11Presenter final : public Presenter {
   std::chrono::steady_clock::time_point start_;
   bool saver_ = false;
   bool shown_ = false;
+  bool shed_ = false;  // the start-up pages let go of
   bool closed_ = false;
   bool focused_ = true;
   std::string refusedGrab_;

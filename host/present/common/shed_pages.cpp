@@ -1,4 +1,4 @@
-#include "host/present/guardian/shed_pages.h"
+#include "host/present/common/shed_pages.h"
 
 #include <sys/mman.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-namespace host::guardian {
+namespace host {
 
 namespace {
 
@@ -51,4 +51,4 @@ void shedStartupPages() {
   }
 }
 
-}  // namespace host::guardian
+}  // namespace host
