@@ -37,18 +37,23 @@ void forEachSpan(const PixelSource& source, const uint32_t* row, int width, Span
 Area notBlackIn(const PixelSource& source, const Area& area) {
   Area found{area.right, area.bottom, area.left, area.top};
   for (int y = area.top; y < area.bottom; ++y) {
-    forEachSpan(source, rowAt(source, area.left, y), area.right - area.left,
-                [&](int x, int count, bool black) {
-                  if (black) return;
-                  const uint32_t* pixels = rowAt(source, area.left + x, y);
-                  for (int i = 0; i < count; ++i) {
-                    if ((pixels[i] & 0xFFFFFF) == 0) continue;
-                    found.left = std::min(found.left, area.left + x + i);
-                    found.right = std::max(found.right, area.left + x + i + 1);
-                    found.top = std::min(found.top, y);
-                    found.bottom = y + 1;
-                  }
-                });
+    forEachSpan(
+        source, rowAt(source, area.left, y), area.right - area.left,
+        [&](int x, int count, bool black) {
+          if (black) return;
+          // The first and the last pixel that is not black are all
+          // that count.
+          const uint32_t* pixels = rowAt(source, area.left + x, y);
+          auto lit = [](uint32_t pixel) { return (pixel & 0xFFFFFF) != 0; };
+          const uint32_t* first = std::find_if(pixels, pixels + count, lit);
+          if (first == pixels + count) return;
+          const uint32_t* last = pixels + count - 1;
+          while (!lit(*last)) --last;
+          found.left = std::min(found.left, area.left + x + static_cast<int>(first - pixels));
+          found.right = std::max(found.right, area.left + x + static_cast<int>(last - pixels) + 1);
+          found.top = std::min(found.top, y);
+          found.bottom = y + 1;
+        });
   }
   return found;
 }
