@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The protected saver's process dies (SIGKILL, SIGSEGV), with the prompt up
-# and without: from 100 ms on and for 5 s the screen shows nothing but black
+# and without, or hangs (SIGSTOP: it is ended once it has said nothing for
+# a while): from 100 ms on and for 5 s the screen shows nothing but black
 # and what the new process draws (no desktop, no prompt of the dead one),
 # the focused client gets no key, a key then brings a new prompt, and the
 # right password ends the saver with 0. The focused client's window is
@@ -48,7 +49,7 @@ kill_child() {
       e2e_fail "$what: screenshot $shot shows more than black and a board: $(e2e_box_of_content "$E2E_WORK/$what.$shot.png")"
     e2e_expect_running
   done
-  e2e_wait_for 10 child_other_than "$child" || e2e_fail "$what: no new process after the old one died"
+  e2e_wait_for 15 child_other_than "$child" || e2e_fail "$what: no new process after the old one died"
   echo "$what: $shot screenshots black but for a board; new process $(saver_child)"
 }
 
@@ -74,6 +75,7 @@ e2e_steps() {
   open_prompt after_crash
   kill_child KILL killed_at_prompt
   kill_child SEGV crashed
+  kill_child STOP hung
   open_prompt last
   xdotool type --delay 20 "$PASSWORD"
   xdotool key Return
@@ -81,8 +83,10 @@ e2e_steps() {
   local after
   after=$(keys_in_xev_log)
   [ "$after" -eq "$before" ] || e2e_fail "xev saw $((after - before)) key events while the saver ran"
-  [ "$(grep -c "; starting it again" "$E2E_WORK/saver.err")" -eq 4 ] ||
-    e2e_fail "expected a line for each of 4 restarts: $(cat "$E2E_WORK/saver.err")"
+  [ "$(grep -c "; starting it again" "$E2E_WORK/saver.err")" -eq 5 ] ||
+    e2e_fail "expected a line for each of 5 restarts: $(cat "$E2E_WORK/saver.err")"
+  grep -q "has said nothing for" "$E2E_WORK/saver.err" ||
+    e2e_fail "no line for the process that hung: $(cat "$E2E_WORK/saver.err")"
 }
 
 e2e_main_with_peers "$@"

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "host/present/common/shed_pages.h"
 #include "host/present/guardian/child_process.h"
 #include "host/present/guardian/link_socket.h"
-#include "host/present/common/shed_pages.h"
 #include "host/present/x11/monitor_choice.h"
 #include "host/present/x11/x_side.h"
 
@@ -70,6 +70,7 @@ class Guardian {
   int signals_;
   ChildProcess child_;
   Clock::time_point started_;
+  Clock::time_point heard_;  // the child's last message, or its start
   int quickDeaths_ = 0;
   bool gaveUp_ = false;
   std::optional<int> reported_;
@@ -80,7 +81,7 @@ class Guardian {
 void Guardian::startEarly() {
   std::string error;
   child_ = startChild(argv_, &error);
-  started_ = Clock::now();
+  started_ = heard_ = Clock::now();
   // A child that cannot be started now is tried again, and told of, by run().
 }
 
@@ -98,9 +99,13 @@ int Guardian::run(std::unique_ptr<x11::XSide> x) {
   for (;;) {
     if (child_.pid < 0 && reported_) return end(*reported_);
     if (child_.pid < 0 && !gaveUp_) startOne();
+    // Awake for the end of a reported child's grace, or for a silent
+    // child's last chance to be heard.
     int timeout = -1;
-    if (reported_ && child_.pid >= 0) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(endingBy_ - Clock::now());
+    if (child_.pid >= 0) {
+      const Clock::time_point by =
+          reported_ ? endingBy_ : heard_ + std::chrono::milliseconds(kSilenceLimitMs);
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(by - Clock::now());
       timeout = static_cast<int>(std::max<long long>(left.count(), 0));
     }
     pollfd watched[] = {{x_->descriptor(), POLLIN, 0},
@@ -122,6 +127,14 @@ int Guardian::run(std::unique_ptr<x11::XSide> x) {
     }
     if (child_.link >= 0 && watched[2].revents) readLink();
     if (reported_ && child_.pid >= 0 && Clock::now() >= endingBy_) kill(child_.pid, SIGKILL);
+    if (!reported_ && child_.pid >= 0 &&
+        Clock::now() - heard_ >= std::chrono::milliseconds(kSilenceLimitMs)) {
+      // A child that hangs is no saver either: it goes as a dead one does.
+      std::fprintf(stderr, "keldoran: the saver's process has said nothing for %d s; ending it\n",
+                   kSilenceLimitMs / 1000);
+      kill(child_.pid, SIGKILL);
+      heard_ = Clock::now();  // once: its end comes as SIGCHLD
+    }
     x_->flush();
   }
 }
@@ -129,7 +142,7 @@ int Guardian::run(std::unique_ptr<x11::XSide> x) {
 void Guardian::startOne() {
   std::string error;
   child_ = startChild(argv_, &error);
-  started_ = Clock::now();
+  started_ = heard_ = Clock::now();
   if (child_.pid < 0) {
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
     lost("could not start");
@@ -200,7 +213,10 @@ void Guardian::readLink() {
     LinkMessage message;
     const Received got = receiveMessage(child_.link, &message);
     if (got == Received::Nothing) return;
-    if (got == Received::Message && handle(message)) continue;
+    if (got == Received::Message && handle(message)) {
+      heard_ = Clock::now();
+      continue;
+    }
     if (got != Received::Closed) {
       std::fprintf(stderr, "keldoran: the saver's process sent nonsense; ending it\n");
     }
@@ -218,7 +234,7 @@ bool Guardian::handle(const LinkMessage& message) {
     // Nothing changes on the screen after the end.
     return reported_ || put(*band);
   }
-  if (reported_) return true;
+  if (reported_ || std::holds_alternative<AliveMessage>(message)) return true;
   if (const auto* cursor = std::get_if<CursorMessage>(&message)) {
     x_->setCursor(cursor->shown ? &cursor->picture : nullptr);
   } else if (const auto* warp = std::get_if<WarpMessage>(&message)) {

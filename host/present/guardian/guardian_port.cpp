@@ -51,6 +51,7 @@ void GuardianPort::show(const XRect& windowRect) {
                    [&](const XRect& rect, const uint32_t* pixels) {
                      // Nothing more once the guardian is gone.
                      if (sent) sent = sendPixels(link_, rect, pixels);
+                     spoke_ = std::chrono::steady_clock::now();
                    });
 }
 
@@ -62,12 +63,23 @@ void GuardianPort::setCursor(const CursorPicture* picture) {
     message.picture.hotX = std::clamp(picture->hotX, 0, CursorPicture::kMaxSide - 1);
     message.picture.hotY = std::clamp(picture->hotY, 0, CursorPicture::kMaxSide - 1);
   }
-  sendMessage(link_, message);
+  send(message);
 }
 
 void GuardianPort::warpPointer(int x, int y) {
-  sendMessage(link_, WarpMessage{std::clamp(x, -kCoordinateLimit, kCoordinateLimit),
-                                 std::clamp(y, -kCoordinateLimit, kCoordinateLimit)});
+  send(WarpMessage{std::clamp(x, -kCoordinateLimit, kCoordinateLimit),
+                   std::clamp(y, -kCoordinateLimit, kCoordinateLimit)});
+}
+
+bool GuardianPort::send(const LinkMessage& message) {
+  spoke_ = std::chrono::steady_clock::now();
+  return sendMessage(link_, message);
+}
+
+void GuardianPort::flush() {
+  if (std::chrono::steady_clock::now() - spoke_ >= std::chrono::milliseconds(kAliveEveryMs)) {
+    send(AliveMessage{});
+  }
 }
 
 void GuardianPort::readEvents(std::vector<InputEvent>* input) {

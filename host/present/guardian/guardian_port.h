@@ -7,6 +7,7 @@
 // checks they fit, and the grabs are held from before this process started.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -37,15 +38,21 @@ class GuardianPort final : public x11::XPort {
   void show(const XRect& windowRect) override;
   void setCursor(const CursorPicture* picture) override;
   void warpPointer(int x, int y) override;
-  void flush() override {}
+  // Says the child still runs, when it has said nothing for a while.
+  void flush() override;
   int descriptor() const override { return link_; }
+  int longestSleepMs() const override { return kAliveEveryMs; }
   void takeQueuedEvents(std::vector<InputEvent>*) override {}
   void readEvents(std::vector<InputEvent>* input) override;
 
  private:
   int link_;
   HelloMessage hello_;
+  // Sends, and notes that the child spoke.
+  bool send(const LinkMessage& message);
+
   x11::PixelSource source_;
+  std::chrono::steady_clock::time_point spoke_ = std::chrono::steady_clock::now();
   std::vector<uint32_t> band_;  // one band on its way
   bool* linkLost_;
 };

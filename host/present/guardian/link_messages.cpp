@@ -105,6 +105,8 @@ void put(std::vector<int32_t>& words, const ExitMessage& m) {
   words.push_back(m.code);
 }
 
+void put(std::vector<int32_t>&, const AliveMessage&) {}
+
 HelloMessage takeHello(WordReader& in) {
   HelloMessage m;
   m.window = in.rect();
@@ -203,6 +205,9 @@ std::optional<LinkMessage> decodeMessage(const int32_t* words, size_t count) {
     }
     case kindOf<ExitMessage>():
       message = ExitMessage{in.take(0, 255)};
+      break;
+    case kindOf<AliveMessage>():
+      message = AliveMessage{};
       break;
     default:
       return std::nullopt;

@@ -77,8 +77,16 @@ struct ExitMessage {
   friend bool operator==(const ExitMessage&, const ExitMessage&) = default;
 };
 
+// Child to guardian, at least once a second: it still runs. A child that
+// says nothing for kSilenceLimitMs is taken to hang and is replaced.
+struct AliveMessage {
+  friend bool operator==(const AliveMessage&, const AliveMessage&) = default;
+};
+inline constexpr int kAliveEveryMs = 1000;
+inline constexpr int kSilenceLimitMs = 6000;
+
 using LinkMessage = std::variant<HelloMessage, InputMessage, ExposeMessage, PixelsMessage,
-                                 CursorMessage, WarpMessage, ExitMessage>;
+                                 CursorMessage, WarpMessage, ExitMessage, AliveMessage>;
 
 std::vector<int32_t> encodeMessage(const LinkMessage& message);
 // The words of a PixelsMessage before its `count` pixels, as encodeMessage

@@ -253,6 +253,9 @@ bool X11Presenter::waitForEvents(std::optional<uint32_t> deadline) {
       if (deadline) {
         timeout = std::max(0, host::msUntil(*deadline, nowMs()));
       }
+      const int longest = x_->longestSleepMs();
+      if (longest >= 0 && (timeout < 0 || timeout > longest)) timeout = longest;
+      x_->flush();
       // Asleep until the next tick is due or the server says something.
       pollfd watched{x_->descriptor(), POLLIN, 0};
       int ready = poll(&watched, 1, timeout);

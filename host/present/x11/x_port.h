@@ -33,6 +33,9 @@ class XPort {
 
   // For poll: readable when readEvents has something to read.
   virtual int descriptor() const = 0;
+  // The longest the host side may sleep between flushes; -1: as long as it
+  // likes.
+  virtual int longestSleepMs() const { return -1; }
   virtual void takeQueuedEvents(std::vector<InputEvent>* input) = 0;
   virtual void readEvents(std::vector<InputEvent>* input) = 0;
 };

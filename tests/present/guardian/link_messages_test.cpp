@@ -57,6 +57,7 @@ TEST(LinkMessages, EveryKindComesBackAsItWasSent) {
       {"no cursor", CursorMessage{}},
       {"a warp", WarpMessage{-32768, 32767}},
       {"the exit code", ExitMessage{255}},
+      {"still running", AliveMessage{}},
   };
   for (const RoundTrip& c : cases) {
     const std::vector<int32_t> words = encodeMessage(c.message);
@@ -90,7 +91,8 @@ struct BadWord {
 TEST(LinkMessages, AnyFieldOutOfRangeRefusesTheMessage) {
   const HelloMessage hello{{0, 0, 10, 10}, 0, 0, {{{0, 0, 10, 10}, 1}}};
   const BadWord cases[] = {
-      {"an unknown kind", ExitMessage{0}, 0, 8},
+      {"an unknown kind", ExitMessage{0}, 0,
+       static_cast<int32_t>(std::variant_size_v<LinkMessage>)},
       {"a negative kind", ExitMessage{0}, 0, -1},
       {"a window wider than X allows", hello, 3, 32768},
       {"a window of negative height", hello, 4, -1},
