@@ -10,6 +10,7 @@
 namespace host::x11 {
 
 void XSide::showNotice(const std::string& text) {
+  drawn_ = {0, 0, windowBox_.width, windowBox_.height};
   static const char kFont[] = "fixed";  // every X server has it
   const xcb_font_t font = xcb_generate_id(connection_);
   xcb_open_font(connection_, font, static_cast<uint16_t>(std::strlen(kFont)), kFont);

@@ -17,6 +17,25 @@ namespace {
 // saver started by a timer should come up all the same.
 constexpr int kConnectAttempts = 5;
 constexpr auto kConnectRetry = std::chrono::milliseconds(100);
+XRect overlap(const XRect& a, const XRect& b) {
+  const int left = std::max(a.x, b.x);
+  const int top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.width, b.x + b.width);
+  const int bottom = std::min(a.y + a.height, b.y + b.height);
+  if (left >= right || top >= bottom) return {};
+  return {left, top, right - left, bottom - top};
+}
+
+XRect bounds(const XRect& a, const XRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int left = std::min(a.x, b.x);
+  const int top = std::min(a.y, b.y);
+  const int right = std::max(a.x + a.width, b.x + b.width);
+  const int bottom = std::max(a.y + a.height, b.y + b.height);
+  return {left, top, right - left, bottom - top};
+}
+
 // A key held down longer than this at the end is let go of by its owner.
 constexpr int kKeysUpPatienceMs = 1000;
 
@@ -258,11 +277,20 @@ void XSide::putBand(const XRect& band, const uint32_t* pixels) {
     return;
   }
   if (!pixels) {
-    xcb_clear_area(connection_, 0, main_.id, static_cast<int16_t>(band.x),
-                   static_cast<int16_t>(band.y), static_cast<uint16_t>(band.width),
-                   static_cast<uint16_t>(band.height));
+    // A cycle's wipe of the saver's screen clears the old board, not the
+    // whole screen: elsewhere the window's background shows already.
+    XRect clear = band;
+    if (role_ == WindowRole::Saver) {
+      clear = overlap(band, drawn_);
+      if (clear.empty()) return;
+      if (clear == drawn_) drawn_ = {};
+    }
+    xcb_clear_area(connection_, 0, main_.id, static_cast<int16_t>(clear.x),
+                   static_cast<int16_t>(clear.y), static_cast<uint16_t>(clear.width),
+                   static_cast<uint16_t>(clear.height));
     return;
   }
+  if (role_ == WindowRole::Saver) drawn_ = bounds(drawn_, band);
   xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, main_.id, gc_,
                 static_cast<uint16_t>(band.width), static_cast<uint16_t>(band.height),
                 static_cast<int16_t>(band.x), static_cast<int16_t>(band.y), 0, screen_->root_depth,

@@ -113,6 +113,9 @@ class XSide {
   OurWindow main_;
   std::vector<OurWindow> covers_;
   XRect windowBox_;
+  // Saver role: where anything but the window's black background may show
+  // (what was put since it was last cleared); a clear outside it is none.
+  XRect drawn_;
   xcb_gcontext_t gc_ = 0;
   xcb_atom_t protocolsAtom_ = 0;
   xcb_atom_t deleteAtom_ = 0;
