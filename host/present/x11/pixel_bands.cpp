@@ -73,7 +73,8 @@ void forEachBand(const PixelSource& source, const XRect& windowRect, int windowW
     if (left < right && top < bottom) put({left, top, right - left, bottom - top}, nullptr);
   };
   // Black around what is drawn is cleared, not sent: a board on a black
-  // screen goes as the board.
+  // screen goes as the board. The clears go first, so a board that moved
+  // never shows twice, not even between two requests.
   const Area drawn = notBlackIn(source, all);
   if (drawn.empty()) {
     putBlack(all.left, all.top, all.right, all.bottom);
@@ -82,6 +83,7 @@ void forEachBand(const PixelSource& source, const XRect& windowRect, int windowW
   putBlack(all.left, all.top, all.right, drawn.top);
   putBlack(all.left, drawn.top, drawn.left, drawn.bottom);
   putBlack(drawn.right, drawn.top, all.right, drawn.bottom);
+  putBlack(all.left, drawn.bottom, all.right, all.bottom);
 
   const int width = drawn.right - drawn.left;
   const int rowsPerBand = std::max(1, kBandPixels / width);
@@ -107,7 +109,6 @@ void forEachBand(const PixelSource& source, const XRect& windowRect, int windowW
     blackFrom = y + rows;
   }
   putBlack(drawn.left, blackFrom, drawn.right, drawn.bottom);
-  putBlack(all.left, drawn.bottom, all.right, all.bottom);
 }
 
 }  // namespace host::x11

@@ -38,13 +38,13 @@ TEST(PixelBands, WhatIsDrawnGoesInBandsAndTheBlackAroundItAsClears) {
   constexpr int kHeight = 100;
   const uint32_t grey = 0x808080;
   const CutCase cases[] = {
-      {"a box: black above, beside and below it",
+      {"a box: black above, beside and below it, cleared before it is put",
        {{200, 30, 100, 20}},
        {{{0, 0, kWidth, 30}, true, 0},
         {{0, 30, 200, 20}, true, 0},
         {{300, 30, 724, 20}, true, 0},
-        {{200, 30, 100, 20}, false, grey},
-        {{0, 50, kWidth, 50}, true, 0}}},
+        {{0, 50, kWidth, 50}, true, 0},
+        {{200, 30, 100, 20}, false, grey}}},
       {"opposite corners: black bands between them joined",
        {{0, 0, 1, 1}, {kWidth - 1, kHeight - 1, 1, 1}},
        {{{0, 0, kWidth, 16}, false, grey},
