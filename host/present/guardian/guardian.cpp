@@ -51,6 +51,8 @@ class Guardian {
 
  private:
   void startOne();
+  // Starts a child process; false, with a reason, when it cannot be had.
+  bool spawn(std::string* error);
   // The child's first message: the window, the monitors, the pointer.
   void greet(x11::XSide& x, const XRect& window);
   // Takes the child's end, if it has ended.
@@ -80,9 +82,14 @@ class Guardian {
 
 void Guardian::startEarly() {
   std::string error;
-  child_ = startChild(argv_, &error);
-  started_ = heard_ = Clock::now();
   // A child that cannot be started now is tried again, and told of, by run().
+  spawn(&error);
+}
+
+bool Guardian::spawn(std::string* error) {
+  child_ = startChild(argv_, error);
+  started_ = heard_ = Clock::now();
+  return child_.pid >= 0;
 }
 
 void Guardian::abandon() {
@@ -141,9 +148,7 @@ int Guardian::run(std::unique_ptr<x11::XSide> x) {
 
 void Guardian::startOne() {
   std::string error;
-  child_ = startChild(argv_, &error);
-  started_ = heard_ = Clock::now();
-  if (child_.pid < 0) {
+  if (!spawn(&error)) {
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
     lost("could not start");
     return;

@@ -10,12 +10,6 @@
 
 namespace host::guardian {
 
-namespace {
-
-constexpr int kCoordinateLimit = 32767;
-
-}  // namespace
-
 bool GuardianPort::receiveHello(int timeoutMs, std::string* error) {
   pollfd watched{link_, POLLIN, 0};
   if (poll(&watched, 1, timeoutMs) <= 0) {
@@ -47,12 +41,14 @@ bool GuardianPort::makeWindows(const x11::WindowPlan& plan, const std::string&,
 
 void GuardianPort::show(const XRect& windowRect) {
   bool sent = true;
+  bool any = false;
   x11::forEachBand(source_, windowRect, hello_.window.width, hello_.window.height, &band_,
                    [&](const XRect& rect, const uint32_t* pixels) {
                      // Nothing more once the guardian is gone.
                      if (sent) sent = sendPixels(link_, rect, pixels);
-                     spoke_ = std::chrono::steady_clock::now();
+                     any = true;
                    });
+  if (any) spoke_ = std::chrono::steady_clock::now();
 }
 
 void GuardianPort::setCursor(const CursorPicture* picture) {

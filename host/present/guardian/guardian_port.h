@@ -46,11 +46,11 @@ class GuardianPort final : public x11::XPort {
   void readEvents(std::vector<InputEvent>* input) override;
 
  private:
-  int link_;
-  HelloMessage hello_;
   // Sends, and notes that the child spoke.
   bool send(const LinkMessage& message);
 
+  int link_;
+  HelloMessage hello_;
   x11::PixelSource source_;
   std::chrono::steady_clock::time_point spoke_ = std::chrono::steady_clock::now();
   std::vector<uint32_t> band_;  // one band on its way

@@ -6,8 +6,6 @@ namespace host::guardian {
 
 namespace {
 
-constexpr int32_t kCoordinateLimit = 32767;  // X's coordinates are 16-bit
-
 // A message's kind on the wire is its place in LinkMessage.
 template <typename T, size_t I = 0>
 constexpr int32_t kindOf() {
@@ -85,7 +83,7 @@ void put(std::vector<int32_t>& words, const ExposeMessage& m) {
 
 void put(std::vector<int32_t>& words, const PixelsMessage& m) {
   const std::array<int32_t, 6> header = pixelsHeader(m.rect, static_cast<int32_t>(m.pixels.size()));
-  words.assign(header.begin(), header.end());
+  words.insert(words.end(), header.begin() + 1, header.end());  // after the kind
   for (uint32_t pixel : m.pixels) words.push_back(bitsOf(pixel));
 }
 

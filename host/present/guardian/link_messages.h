@@ -21,6 +21,8 @@ using x11::XMonitor;
 using x11::XRect;
 
 inline constexpr int kMaxMonitors = 16;
+// X's coordinates are 16-bit: no field of a message lies outside them.
+inline constexpr int32_t kCoordinateLimit = 32767;
 // The longest packet either side sends, in bytes: a band of pixels with
 // its kind, rectangle and count.
 inline constexpr size_t kMaxPacketBytes = (6 + x11::kBandPixels) * sizeof(int32_t);
