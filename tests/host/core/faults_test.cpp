@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,32 +46,26 @@ TEST(FailableOperations, AreTheOperationsThatCanFailSortedOnce) {
   }
 }
 
-// The README's list of names for keldoran-sim --fail is the same list.
-TEST(FailableOperations, TheReadmeListsExactlyThem) {
-  std::ifstream in(std::string(KELDORAN_SOURCE_DIR) + "/README.md");
-  // The list is the paragraph after the one that introduces it.
+// keldoran-sim's manual page lists exactly the names --fail accepts.
+TEST(FailableOperations, TheManualPageListsExactlyThem) {
+  std::ifstream in(std::string(KELDORAN_SOURCE_DIR) + "/docs/man/keldoran-sim.6");
+  // The list is the unhyphenated block (.nh to .hy) of the FAULT INJECTION section.
   std::string line;
-  std::string paragraph;
-  int blanksSeen = -1;
-  while (std::getline(in, line)) {
-    if (line.starts_with("Host functions `--fail` accepts")) blanksSeen = 0;
-    if (blanksSeen < 0) continue;
-    if (line.empty()) {
-      if (++blanksSeen == 2) break;
-    } else if (blanksSeen == 1) {
-      paragraph += line + " ";
-    }
-  }
+  bool inSection = false;
+  bool inList = false;
   std::vector<std::string> listed;
-  for (size_t at = paragraph.find('`'); at != std::string::npos; at = paragraph.find('`', at)) {
-    size_t end = paragraph.find('`', at + 1);
-    if (end == std::string::npos) break;
-    listed.push_back(paragraph.substr(at + 1, end - at - 1));
-    at = end + 1;
+  while (std::getline(in, line)) {
+    if (line.starts_with(".SH")) inSection = line == ".SH FAULT INJECTION";
+    if (!inSection) continue;
+    if (line == ".nh") inList = true;
+    if (line == ".hy") inList = false;
+    if (!inList || line.starts_with(".")) continue;
+    std::istringstream words(line);
+    for (std::string name; words >> name;) listed.push_back(name);
   }
   std::span<const char* const> names = host::failableOperations();
   EXPECT_EQ(listed, std::vector<std::string>(names.begin(), names.end()))
-      << "the README's list under \"Host functions `--fail` accepts\" is out of date: "
+      << "docs/man/keldoran-sim.6's list under FAULT INJECTION is out of date: "
          "`keldoran-sim --help` prints the current one";
 }
 
