@@ -10,6 +10,9 @@ namespace host::x11 {
 
 namespace {
 
+// Set in an event's type when a client made it with SendEvent.
+constexpr uint8_t kSentByClient = 0x80;
+
 InputEvent pointerEvent(InputKind kind, int x, int y, int button = 0) {
   InputEvent event;
   event.kind = kind;
@@ -49,6 +52,10 @@ void XSide::readEvents(std::vector<InputEvent>* input) {
 }
 
 void XSide::handle(xcb_generic_event_t* event, std::vector<InputEvent>* input) {
+  // A locking saver believes only the server: what another client sends
+  // (a close message, made-up keys, clicks or focus changes) is dropped.
+  // The module's own end is the only way out.
+  if (role_ == WindowRole::Saver && (event->response_type & kSentByClient)) return;
   if (keyboard_ && keyboard_->handle(event)) return;
   const uint8_t type = event->response_type & 0x7F;
   switch (type) {
@@ -105,7 +112,9 @@ void XSide::handle(xcb_generic_event_t* event, std::vector<InputEvent>* input) {
     }
     case XCB_CLIENT_MESSAGE: {
       const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
-      if (message->type == protocolsAtom_ && message->data.data32[0] == deleteAtom_) {
+      // The window manager's close, for a window it manages.
+      if (role_ != WindowRole::Saver && message->type == protocolsAtom_ &&
+          message->data.data32[0] == deleteAtom_) {
         input->push_back({.kind = InputKind::Closed});
       }
       return;
