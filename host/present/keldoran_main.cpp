@@ -10,9 +10,9 @@
 #include "host/present/common/desktop_launch.h"
 #include "host/present/common/presenter_settings.h"
 #include "host/present/common/sdl_program.h"
+#include "host/present/guardian/child/guarded_child.h"
 #include "host/present/guardian/child_process.h"
-#include "host/present/guardian/guarded_child.h"
-#include "host/present/guardian/guardian.h"
+#include "host/present/x11/x11_guardian.h"
 #include "host/present/x11/x11_run.h"
 #include "winapi/host.h"
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   }
   // The first copy of a saver on X is the guardian; the module runs in its child.
   if (guarded && !guardianLink && launch.startup.lock->held()) {
-    return host::guardian::runGuardian(argv, settings.title);
+    return host::x11::runGuardianOnX11(argv, settings.title);
   }
   if (std::optional<int> failed = host::openDesktopTrace()) return *failed;
   if (guardianLink) {

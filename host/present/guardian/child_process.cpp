@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,6 +59,22 @@ ChildProcess startChild(char** argv, std::string* error) {
   }
   close(ends[1]);
   return {pid, ends[0]};
+}
+
+void ProcessChildren::kill(pid_t pid) {
+  ::kill(pid, SIGKILL);
+}
+
+std::optional<ChildEnd> ProcessChildren::reapIfEnded(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, WNOHANG) != pid) return std::nullopt;
+  if (WIFSIGNALED(status)) return ChildEnd{.killed = true, .number = WTERMSIG(status)};
+  return ChildEnd{.killed = false, .number = WEXITSTATUS(status)};
+}
+
+void ProcessChildren::killAndReap(pid_t pid) {
+  ::kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
 }
 
 }  // namespace host::guardian

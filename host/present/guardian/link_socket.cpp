@@ -10,11 +10,11 @@ namespace host::guardian {
 
 namespace {
 
-bool sendParts(int socket, iovec* parts, size_t count, bool wait) {
+bool sendParts(int socket, iovec* parts, size_t count, WhenFull whenFull) {
   msghdr header{};
   header.msg_iov = parts;
   header.msg_iovlen = count;
-  const int flags = MSG_NOSIGNAL | (wait ? 0 : MSG_DONTWAIT);
+  const int flags = MSG_NOSIGNAL | (whenFull == WhenFull::Drop ? MSG_DONTWAIT : 0);
   for (;;) {
     if (sendmsg(socket, &header, flags) >= 0) return true;
     if (errno != EINTR) return false;
@@ -23,10 +23,10 @@ bool sendParts(int socket, iovec* parts, size_t count, bool wait) {
 
 }  // namespace
 
-bool sendMessage(int socket, const LinkMessage& message, bool wait) {
+bool sendMessage(int socket, const LinkMessage& message, WhenFull whenFull) {
   std::vector<int32_t> words = encodeMessage(message);
   iovec part{words.data(), words.size() * sizeof(int32_t)};
-  return sendParts(socket, &part, 1, wait);
+  return sendParts(socket, &part, 1, whenFull);
 }
 
 bool sendPixels(int socket, const XRect& rect, const uint32_t* pixels) {
@@ -34,7 +34,7 @@ bool sendPixels(int socket, const XRect& rect, const uint32_t* pixels) {
   std::array<int32_t, 6> header = pixelsHeader(rect, count);
   iovec parts[] = {{header.data(), sizeof header},
                    {const_cast<uint32_t*>(pixels), static_cast<size_t>(count) * sizeof(uint32_t)}};
-  return sendParts(socket, parts, count > 0 ? 2 : 1, true);
+  return sendParts(socket, parts, count > 0 ? 2 : 1, WhenFull::Wait);
 }
 
 Received receiveMessage(int socket, LinkMessage* message) {

@@ -6,10 +6,13 @@
 
 namespace host::guardian {
 
-// Sends one message. With `wait` false a full socket drops the message
-// instead of blocking. False when it was not sent (the peer gone, or the
-// socket full).
-bool sendMessage(int socket, const LinkMessage& message, bool wait = true);
+// What sending does when the socket is full: wait for room, or drop the
+// message (for a sender that must not be held up by a stuck peer).
+enum class WhenFull { Wait, Drop };
+
+// Sends one message. False when it was not sent (the peer gone, or the
+// socket full and the message dropped).
+bool sendMessage(int socket, const LinkMessage& message, WhenFull whenFull = WhenFull::Wait);
 
 // Sends PixelsMessage{rect, the pixels} with the pixels taken from where
 // they are: `rect.width * rect.height` of them, or none (black).

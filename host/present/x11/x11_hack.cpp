@@ -4,7 +4,7 @@
 #include "host/present/common/launch_mode.h"
 #include "host/present/x11/end_signals.h"
 #include "host/present/x11/x11_presenter.h"
-#include "host/present/x11/x_side_port.h"
+#include "host/present/x11/x_side.h"
 
 namespace host::x11 {
 
@@ -16,7 +16,7 @@ std::unique_ptr<X11Presenter> X11Presenter::openInWindow(const PresenterSettings
   presenter->start_ = std::chrono::steady_clock::now();
   std::unique_ptr<XSide> side = XSide::connect(error);
   if (!side || !side->adoptWindow(settings.hackWindow, error)) return nullptr;
-  presenter->x_ = std::make_unique<XSidePort>(std::move(side));
+  presenter->x_ = std::move(side);
   const XRect window = presenter->x_->windowBox();
   ScreenLayout& layout = presenter->layout_;
   layout.window = {0, 0, window.width, window.height};

@@ -16,7 +16,7 @@
 #include "host/present/common/shed_pages.h"
 #include "host/present/x11/end_signals.h"
 #include "host/present/x11/monitor_choice.h"
-#include "host/present/x11/x_side_port.h"
+#include "host/present/x11/x_side.h"
 #include "host/user/user_internal.h"
 
 namespace host::x11 {
@@ -57,7 +57,7 @@ std::unique_ptr<X11Presenter> X11Presenter::open(const PresenterSettings& settin
   if (settings.hack) return openInWindow(settings, error);
   std::unique_ptr<XSide> side = XSide::connect(error);
   if (!side) return nullptr;
-  return open(settings, std::make_unique<XSidePort>(std::move(side)), error);
+  return open(settings, std::move(side), error);
 }
 
 std::unique_ptr<X11Presenter> X11Presenter::open(const PresenterSettings& settings,
@@ -133,13 +133,13 @@ void X11Presenter::followWindows() {
   Box shown = visibleWindowsBounds();
   if (shown == view_.source) return;
   if (shown.empty()) {
-    x_->placeWindow({}, false);
+    x_->hideWindow();
     view_ = showPart(layout_.screen, {});
     return;
   }
   // layout_.window's origin is the desktop's, where the screen's (0, 0) is.
   x_->placeWindow(
-      {layout_.window.x + shown.x, layout_.window.y + shown.y, shown.width, shown.height}, true);
+      {layout_.window.x + shown.x, layout_.window.y + shown.y, shown.width, shown.height});
   view_ = showPart(layout_.screen, shown);
   gdi::takeDirtyRects();  // all of it is shown now
   x_->setSource({gdi::screenPixels(), gdi::screenWidth(), gdi::screenHeight(), gdi::screenPitch(),

@@ -21,7 +21,8 @@ class XPort {
                            std::string* error) = 0;
   virtual GrabOutcome grabInput(int patienceMs) = 0;
   virtual void showWindows() = 0;
-  virtual void placeWindow(const XRect& box, bool visible) = 0;
+  virtual void placeWindow(const XRect& box) = 0;
+  virtual void hideWindow() = 0;
   virtual XRect windowBox() const = 0;
 
   virtual void setSource(const PixelSource& source) = 0;

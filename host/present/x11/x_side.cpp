@@ -129,7 +129,7 @@ bool XSide::checkVisual(std::string* error) {
   return true;
 }
 
-void XSide::pointerOnRoot(int* x, int* y) {
+void XSide::pointerOnDesktop(int* x, int* y) {
   xcb_query_pointer_reply_t* reply =
       xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, screen_->root), nullptr);
   *x = reply ? reply->root_x : screen_->width_in_pixels / 2;
@@ -245,12 +245,12 @@ void XSide::showWindows() {
   xcb_flush(connection_);
 }
 
-void XSide::placeWindow(const XRect& box, bool visible) {
-  if (!visible) {
-    if (main_.mapped) xcb_unmap_window(connection_, main_.id);
-    main_.mapped = false;
-    return;
-  }
+void XSide::hideWindow() {
+  if (main_.mapped) xcb_unmap_window(connection_, main_.id);
+  main_.mapped = false;
+}
+
+void XSide::placeWindow(const XRect& box) {
   const uint32_t geometry[] = {static_cast<uint32_t>(box.x), static_cast<uint32_t>(box.y),
                                static_cast<uint32_t>(std::max(box.width, 1)),
                                static_cast<uint32_t>(std::max(box.height, 1)),

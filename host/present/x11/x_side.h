@@ -2,7 +2,9 @@
 // (the saver's window and black covers kept above everything, or a window
 // on the desktop), the grabs, the cursor, and pixels from a PixelSource put
 // on the window. It knows nothing of the host or the module; everything it
-// takes and gives is a record of x_link.h.
+// takes and gives is a record of x_link.h. It is the host side's port in
+// this process, and the guardian's display side once the windows and the
+// grabs are held.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -12,31 +14,33 @@
 #include <utility>
 #include <vector>
 
+#include "host/present/guardian/display_side.h"
 #include "host/present/x11/x_link.h"
+#include "host/present/x11/x_port.h"
 
 namespace host::x11 {
 
 class XKeyboard;
 class XCursors;
 
-class XSide {
+class XSide final : public XPort, public guardian::DisplaySide {
  public:
   // Connects to $DISPLAY; null with a one-line reason when it cannot.
   static std::unique_ptr<XSide> connect(std::string* error);
-  ~XSide();
+  ~XSide() override;
   XSide(const XSide&) = delete;
   XSide& operator=(const XSide&) = delete;
 
-  const std::vector<XMonitor>& monitors() const { return monitors_; }
+  const std::vector<XMonitor>& monitors() const override { return monitors_; }
   XRect rootBox() const;
   // Where the pointer is, in the window's coordinates.
-  void pointerPosition(int* x, int* y);
-  // And in the root's, with or without a window of ours.
-  void pointerOnRoot(int* x, int* y);
+  void pointerPosition(int* x, int* y) override;
+  // And in the root's (the desktop's), with or without a window of ours.
+  void pointerOnDesktop(int* x, int* y) override;
 
   // Makes the windows of the plan, none shown yet; with the Saver role a
   // cover for every monitor the window leaves open.
-  bool makeWindows(const WindowPlan& plan, const std::string& title, std::string* error);
+  bool makeWindows(const WindowPlan& plan, const std::string& title, std::string* error) override;
   // Foreign role: draws in window `window` (0: the screen's root window)
   // instead of making any, watching its size and its end and none of its
   // input; false with a reason when it cannot be drawn in.
@@ -44,41 +48,41 @@ class XSide {
   // Takes the keyboard and the pointer for ourselves, trying again until
   // they are free or `patienceMs` have passed (another client's menu or
   // locker may hold them a moment). Only for the Saver role.
-  GrabOutcome grabInput(int patienceMs);
+  GrabOutcome grabInput(int patienceMs) override;
   // Maps the windows (Saver role: covers and the saver's window, on top).
-  void showWindows();
-  // FollowWindows role: the window moves to `box` (root coordinates), or
-  // goes when not visible.
-  void placeWindow(const XRect& box, bool visible);
-  XRect windowBox() const { return windowBox_; }
+  void showWindows() override;
+  // FollowWindows role: the window moves to `box` (root coordinates) and
+  // shows, or goes until placed again.
+  void placeWindow(const XRect& box) override;
+  void hideWindow() override;
+  XRect windowBox() const override { return windowBox_; }
 
-  void setSource(const PixelSource& source) { source_ = source; }
+  void setSource(const PixelSource& source) override { source_ = source; }
   // Puts the rectangle of the window (window coordinates) on the screen
   // from the source; black parts are left to the window's black background.
-  void show(const XRect& windowRect);
-  void showAll() { show({0, 0, windowBox_.width, windowBox_.height}); }
+  void show(const XRect& windowRect) override;
   // Puts one band of the window (inside it, at most kBandPixels, rows
   // `band.width` pixels long) on the screen as it is; null pixels: black.
-  void putBand(const XRect& band, const uint32_t* pixels);
+  void putBand(const XRect& band, const uint32_t* pixels) override;
   // Parts of the window the server lost while there was no source to
   // repaint them from: the caller repaints them.
-  std::vector<XRect> takeExposed() { return std::exchange(exposed_, {}); }
+  std::vector<XRect> takeExposed() override { return std::exchange(exposed_, {}); }
   // One line of white text in the server's own font, across the middle of
   // the window (for when nothing else can be shown).
-  void showNotice(const std::string& text);
+  void showNotice(const std::string& text) override;
   // Null hides the pointer.
-  void setCursor(const CursorPicture* picture);
+  void setCursor(const CursorPicture* picture) override;
   // To a point in the window's coordinates.
-  void warpPointer(int x, int y);
-  void flush();
+  void warpPointer(int x, int y) override;
+  void flush() override;
 
   // The connection's descriptor, for poll.
-  int descriptor() const;
+  int descriptor() const override;
   // Takes the events read so far (none are read from the connection here).
-  void takeQueuedEvents(std::vector<InputEvent>* input);
+  void takeQueuedEvents(std::vector<InputEvent>* input) override;
   // Reads the connection once, keeps our windows where they belong and
   // repaints what was exposed; the input found is appended.
-  void readEvents(std::vector<InputEvent>* input);
+  void readEvents(std::vector<InputEvent>* input) override;
 
  private:
   XSide() = default;

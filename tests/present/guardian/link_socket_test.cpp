@@ -108,7 +108,7 @@ TEST_F(LinkSocketTest, APeerGoneIsClosedAndSendingToItFailsQuietly) {
 
 TEST_F(LinkSocketTest, AFullSocketDropsWhatNeedNotWait) {
   int sent = 0;
-  while (sendMessage(ends_[0], InputMessage{}, false)) ++sent;
+  while (sendMessage(ends_[0], InputMessage{}, WhenFull::Drop)) ++sent;
   EXPECT_GT(sent, 0);
 }
 

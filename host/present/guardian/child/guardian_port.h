@@ -32,7 +32,8 @@ class GuardianPort final : public x11::XPort {
                    std::string* error) override;
   x11::GrabOutcome grabInput(int) override { return x11::GrabOutcome::Held; }
   void showWindows() override {}
-  void placeWindow(const XRect&, bool) override {}
+  void placeWindow(const XRect&) override {}
+  void hideWindow() override {}
   XRect windowBox() const override { return hello_.window; }
   void setSource(const x11::PixelSource& source) override { source_ = source; }
   void show(const XRect& windowRect) override;

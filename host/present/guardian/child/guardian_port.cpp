@@ -1,4 +1,4 @@
-#include "host/present/guardian/guardian_port.h"
+#include "host/present/guardian/child/guardian_port.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "host/present/guardian/guarded_child.h"
+#include "host/present/guardian/child/guarded_child.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -12,8 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "host/present/guardian/child/guardian_port.h"
 #include "host/present/guardian/child_process.h"
-#include "host/present/guardian/guardian_port.h"
 #include "host/present/guardian/link_socket.h"
 #include "host/present/x11/x11_run.h"
 

@@ -1,0 +1,51 @@
+#include "host/present/x11/x11_guardian.h"
+
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+#include "host/present/guardian/guardian.h"
+#include "host/present/x11/monitor_choice.h"
+#include "host/present/x11/x_side.h"
+
+namespace host::x11 {
+
+namespace {
+
+std::unique_ptr<guardian::DisplaySide> takeScreen(const std::string& title,
+                                                  const guardian::Greet& greet, std::string* error,
+                                                  int* status) {
+  *status = 1;
+  std::unique_ptr<XSide> x = XSide::connect(error);
+  if (!x) return nullptr;
+  const std::vector<XMonitor>& monitors = x->monitors();
+  WindowPlan plan;
+  plan.role = WindowRole::Saver;
+  plan.window = monitors[chooseMonitor(monitors)].box;
+  plan.processId = static_cast<int>(getpid());
+  greet(*x, plan.window);
+  if (!x->makeWindows(plan, title, error)) return nullptr;
+  const GrabOutcome grab = x->grabInput(kGrabPatienceMs);
+  if (grab != GrabOutcome::Held) {
+    *error = std::string("cannot grab the ") +
+             (grab == GrabOutcome::KeyboardRefused ? "keyboard" : "pointer") +
+             " (another client holds it); not locking";
+    *status = kGrabRefusedStatus;
+    return nullptr;
+  }
+  x->showWindows();
+  x->flush();
+  return x;
+}
+
+}  // namespace
+
+int runGuardianOnX11(char** argv, const std::string& title) {
+  return guardian::runGuardian(
+      argv, [&title](const guardian::Greet& greet, std::string* error, int* status) {
+        return takeScreen(title, greet, error, status);
+      });
+}
+
+}  // namespace host::x11
