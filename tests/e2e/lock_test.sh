@@ -2,7 +2,8 @@
 # The single-copy lock: a lock directory others can write to, or a lock file
 # that is a link or a FIFO, makes /s refuse with one line and status 3; the
 # lock of another display does not stop this one, the lock of this display
-# does (the second copy ends at once with 0).
+# does (the second copy ends at once with 0). A configure dialog or a saver
+# in a window is no such copy: a saver started beside them locks.
 . "$(dirname "$0")/e2e_lib.sh"
 
 # Runs keldoran /s without a display and expects the refusal.
@@ -19,6 +20,24 @@ expect_refusal() {
 }
 
 flock_held() { ! flock -n "$1" true; }
+pid_has_window() { xdotool search --onlyvisible --pid "$1" >/dev/null 2>&1; }
+
+# `keldoran ARGS` runs with a window of its own, beside the saver to come.
+start_bystander() {
+  "$@" >/dev/null 2>&1 &
+  BYSTANDERS+=("$!")
+  e2e_wait_for 10 pid_has_window "$!" || e2e_fail "$* showed no window"
+}
+
+BYSTANDERS=()
+stop_bystanders() {
+  local pid
+  for pid in "${BYSTANDERS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  BYSTANDERS=()
+}
 
 e2e_steps() {
   local unsafe="$E2E_WORK/unsafe"
@@ -33,6 +52,17 @@ e2e_steps() {
   mkdir -m 0700 "$fifo"
   mkfifo "$fifo/keldoran-instance.lock"
   expect_refusal "lock file is a FIFO" "$fifo"
+
+  start_bystander "$KELDORAN" /c
+  start_bystander env KELDORAN_WINDOWED=1 "$KELDORAN" /s
+  e2e_start_saver /s
+  e2e_window >/dev/null
+  e2e_wait_for_screen 10 e2e_some_board_shown "$E2E_WORK/beside.png" ||
+    e2e_fail "the saver beside /c and a windowed copy showed no board"
+  e2e_expect_running
+  kill "$E2E_SAVER_PID"
+  e2e_expect_exit 143
+  stop_bystanders
 
   # This display is ":N"; another display's lock, held, changes nothing.
   local own="$XDG_RUNTIME_DIR/keldoran-instance-_${DISPLAY#:}.lock"

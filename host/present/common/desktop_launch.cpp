@@ -8,6 +8,7 @@
 #include "host/core/host_object.h"
 #include "host/present/common/instance_lock.h"
 #include "host/present/common/launch_mode.h"
+#include "host/present/common/presenter_settings.h"
 #include "host/present/common/settings_check.h"
 
 namespace host {
@@ -43,10 +44,13 @@ std::optional<int> settleDesktopLaunch(int argc, char** argv, DesktopLaunch* lau
 }
 
 std::optional<int> takeDesktopLock(DesktopLaunch* launch) {
-  if (launch->hack) return std::nullopt;
-  std::string error;  // only a saver needs a lock it can trust
+  // Only a saver that covers the screen is a copy another saver must not
+  // start beside; a configure dialog or a saver in a window holding the
+  // lock would keep the screen from being locked at all.
+  if (launch->hack || !launch->settings.saver || windowedAsked()) return std::nullopt;
+  std::string error;
   launch->startup.lock = takeRuntimeLock(&error);
-  if (!launch->startup.lock && launch->settings.saver) {
+  if (!launch->startup.lock) {
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
     return 3;
   }

@@ -22,9 +22,10 @@ struct DesktopLaunch {
 // settings cannot be read is refused. Nothing when the program goes on.
 std::optional<int> settleDesktopLaunch(int argc, char** argv, DesktopLaunch* launch);
 
-// The single-copy lock, for all but a hack (a daemon runs one on every
-// monitor, and a preview beside the running one). A saver that cannot
-// trust the lock ends with 3; anything else runs without one.
+// The single-copy lock, for a saver that covers the screen only (not a
+// hack: a daemon runs one on every monitor, and a preview beside the
+// running one; not a configure dialog nor a saver in a window). A saver
+// that cannot trust the lock ends with 3.
 std::optional<int> takeDesktopLock(DesktopLaunch* launch);
 
 // KELDORAN_WINDOWED and KELDORAN_SCREEN into the settings; 2 for an

@@ -13,9 +13,13 @@ std::string environment(const char* name) {
 
 }  // namespace
 
-bool readEnvironment(PresenterSettings* settings, std::string* error) {
+bool windowedAsked() {
   const std::string windowed = environment("KELDORAN_WINDOWED");
-  settings->windowed = !windowed.empty() && windowed != "0";
+  return !windowed.empty() && windowed != "0";
+}
+
+bool readEnvironment(PresenterSettings* settings, std::string* error) {
+  settings->windowed = windowedAsked();
   const std::string screen = environment("KELDORAN_SCREEN");
   if (!screen.empty()) {
     settings->screen = parseScreenSize(screen);

@@ -22,6 +22,10 @@ struct PresenterSettings {
   uint32_t hackWindow = 0;
 };
 
+// KELDORAN_WINDOWED=1 (anything but empty or 0): the module shows in a
+// window on the desktop.
+bool windowedAsked();
+
 // Reads KELDORAN_WINDOWED and KELDORAN_SCREEN into the settings; false with
 // a message when KELDORAN_SCREEN cannot be read.
 bool readEnvironment(PresenterSettings* settings, std::string* error);
