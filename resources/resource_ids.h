@@ -24,6 +24,7 @@
 #define IDS_APP_SECTION 1007
 #define IDS_NO_HELP_MEMORY 1008
 #define IDS_HELP_FILE 1009
+#define IDS_NOT_SAVED 1010
 
 /* Dialog templates */
 #define IDD_CHANGE_PASSWORD 2000

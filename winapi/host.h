@@ -911,7 +911,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
                     void* createParam);
 BOOL DestroyWindow(HWND window);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// -1 on an error (nothing is taken from the queue), 0 for WM_QUIT.
 BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
+// Returns when a message comes that was not waiting at the call.
+BOOL WaitMessage();
 BOOL TranslateMessage(const MSG* msg);
 LONG DispatchMessage(const MSG* msg);
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

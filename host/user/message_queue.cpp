@@ -82,6 +82,18 @@ bool waitOnClock(std::optional<uint32_t> deadline) {
   return h.presenter->waitForEvents(deadline);
 }
 
+// The first moment after now that something can come on its own: a timer
+// already due was seen by whoever waits, so its next tick counts.
+std::optional<uint32_t> nextNewTimerTick() {
+  std::optional<uint32_t> next;
+  uint32_t now = current().nowMs();
+  for (const TimerRecord& timer : state().timers) {
+    uint32_t tick = hasCome(timer.due, now) ? now + timer.period : timer.due;
+    if (!next || comesBefore(tick, *next, now)) next = tick;
+  }
+  return next;
+}
+
 }  // namespace
 
 bool retrieveMessage(MSG* msg, const MessageFilter& filter, bool remove, bool wait) {
@@ -144,7 +156,8 @@ void PostQuitMessage(int exitCode) {
 
 BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
   HOST_OPERATION("GetMessage", static_cast<const void*>(msg), window, filterMin, filterMax);
-  if (hostCall.failing() || !msg) return hostCall.result(BOOL(FALSE));
+  // An error is -1, never 0: a loop must not take a failure for WM_QUIT.
+  if (hostCall.failing() || !msg) return hostCall.result(BOOL(-1));
   retrieveMessage(msg, MessageFilter{window, filterMin, filterMax}, true, true);
   return hostCall.result(BOOL(msg->message == WM_QUIT ? FALSE : TRUE));
 }
@@ -156,6 +169,29 @@ BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT rem
   bool found = retrieveMessage(msg, MessageFilter{window, filterMin, filterMax},
                                (remove & PM_REMOVE) != 0, false);
   return hostCall.result(BOOL(found ? TRUE : FALSE));
+}
+
+// Waits for what is new: what is queued already was there when the caller
+// last looked, so a loop whose GetMessage failed waits for the next input,
+// post or timer tick instead of spinning.
+BOOL WaitMessage() {
+  HOST_OPERATION("WaitMessage");
+  if (hostCall.failing()) return hostCall.result(BOOL(FALSE));
+  UserState& user = state();
+  if (user.runOver) return hostCall.result(BOOL(FALSE));
+  const size_t posted = user.posted.size();
+  const size_t input = user.input.size();
+  const bool routed = user.routedInput.has_value();
+  std::optional<uint32_t> tick = nextNewTimerTick();
+  while (user.posted.size() == posted && user.input.size() == input &&
+         user.routedInput.has_value() == routed) {
+    if (tick && host::hasCome(*tick, host::current().nowMs())) break;
+    if (!waitOnClock(tick)) {
+      user.runOver = true;
+      return hostCall.result(BOOL(FALSE));
+    }
+  }
+  return hostCall.result(BOOL(TRUE));
 }
 
 DWORD GetMessagePos() {

@@ -129,10 +129,16 @@ bool ConfirmNewPassword(HWND dialog) {
     SetFocus(ChangePasswordState.newField);
     return false;
   }
-  EndDialog(dialog, 1);
   EncodePassword(entries.newText);
-  WritePrivateProfileString(SharedStrings.passwordSection, SharedStrings.passwordKey,
-                            entries.newText, SharedStrings.profileFile);
+  // The old password stays when the new one cannot be written: said so,
+  // and the dialog stays open, to try again or cancel.
+  if (!WritePrivateProfileString(SharedStrings.passwordSection, SharedStrings.passwordKey,
+                                 entries.newText, SharedStrings.profileFile)) {
+    MessageBox(dialog, SharedStrings.notSavedText, SharedStrings.changePasswordCaption,
+               MB_ICONHAND);
+    return false;
+  }
+  EndDialog(dialog, 1);
   QuitHelpIfStarted(dialog);
   return true;
 }

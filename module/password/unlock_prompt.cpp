@@ -2,7 +2,9 @@
 
 #include "module/password/password_encoding.h"
 #include "resources/resource_ids.h"
+#include "module/shell/settings.h"
 #include "module/shell/shared_strings.h"
+#include "module/shell/shell_state.h"
 
 UnlockStateRecord UnlockState;
 
@@ -57,12 +59,16 @@ void ShowWrongPasswordNotice(HWND prompt, HINSTANCE instance) {
 // it with 0 (one attempt per prompt).
 BOOL AcceptPassword(HWND prompt, HINSTANCE instance) {
   char typed[kPasswordCapacity];
-  GetDlgItemText(prompt, kPasswordField, typed, sizeof typed);
+  int length = GetDlgItemText(prompt, kPasswordField, typed, sizeof typed);
+  // A field that holds text but reads as empty was not read: that is no
+  // entry of the empty password.
+  bool unread =
+      length <= 0 && SendDlgItemMessage(prompt, kPasswordField, WM_GETTEXTLENGTH, 0, 0) != 0;
   char stored[kPasswordCapacity];
   GetPrivateProfileString(SharedStrings.passwordSection, SharedStrings.passwordKey, "", stored,
                           sizeof stored, SharedStrings.profileFile);
   EncodePassword(typed);
-  bool match = lstrcmpi(stored, typed) == 0;
+  bool match = !unread && lstrcmpi(stored, typed) == 0;
   WipePasswordText(typed, sizeof typed);
   WipePasswordText(stored, sizeof stored);
   if (match) {
@@ -84,8 +90,16 @@ BOOL RefuseDeactivation(UINT active) {
 
 UINT CheckUnlock(HWND saverWindow) {
   HINSTANCE instance = InstanceOf(saverWindow);
-  // Read afresh each time: the configure dialog may have changed it.
-  if (GetPrivateProfileInt(SharedStrings.appSection, SharedStrings.protectedKey, 0,
+  // Without the names the switch is stored under nothing can be known of
+  // it: the saver stays, as after a wrong password.
+  if (!LoadMissingSettingNames()) {
+    return 0;
+  }
+  // Read afresh each time: the configure dialog may have changed it. A read
+  // that finds nothing gives what was read at the start, so only a stored 0
+  // turns protection off, never a file that could not be read.
+  UINT protectedAtStart = ShellState.protectionFlag != 0 ? 1 : 0;
+  if (GetPrivateProfileInt(SharedStrings.appSection, SharedStrings.protectedKey, protectedAtStart,
                            SharedStrings.profileFile) == 0) {
     return 1;
   }

@@ -86,8 +86,13 @@ BOOL CALLBACK SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wPara
         case IDOK:
           ShellState.protectionFlag =
               static_cast<int16_t>(IsDlgButtonChecked(dialog, kProtectedBox));
-          WriteProfileNumber(SharedStrings.appSection, SharedStrings.protectedKey,
-                             static_cast<UINT>(ShellState.protectionFlag));
+          // A switch that was not stored is said so; the dialog stays, to
+          // try again or cancel.
+          if (!WriteProfileNumber(SharedStrings.appSection, SharedStrings.protectedKey,
+                                  static_cast<UINT>(ShellState.protectionFlag))) {
+            MessageBox(dialog, SharedStrings.notSavedText, AppTitle, MB_ICONHAND);
+            return 1;
+          }
           EndDialog(dialog, 1);
           return 1;
         case IDCANCEL:

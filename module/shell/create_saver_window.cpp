@@ -39,9 +39,18 @@ UINT CreateSaverWindow(HINSTANCE instance, HINSTANCE previousInstance) {
 
 int RunMessageLoop() {
   MSG msg = {};
-  while (GetMessage(&msg, NULL, 0, 0)) {
+  for (;;) {
+    BOOL got = GetMessage(&msg, NULL, 0, 0);
+    if (got == 0) {
+      return msg.wParam;
+    }
+    // An error is no quit: the saver (locked, perhaps) stays, and waits for
+    // the next message rather than asking again at once.
+    if (got == -1) {
+      WaitMessage();
+      continue;
+    }
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
-  return msg.wParam;
 }

@@ -29,10 +29,30 @@ void LoadSharedStrings() {
        sizeof SharedStrings.badOldPasswordText},
       {IDS_HELP_FILE, SharedStrings.helpFile, sizeof SharedStrings.helpFile},
       {IDS_NO_HELP_MEMORY, SharedStrings.noHelpMemoryText, sizeof SharedStrings.noHelpMemoryText},
+      {IDS_NOT_SAVED, SharedStrings.notSavedText, sizeof SharedStrings.notSavedText},
   };
   for (const StringSlot& slot : slots) {
     LoadString(ShellState.instance, slot.id, slot.field, slot.capacity);
   }
+}
+
+BOOL LoadMissingSettingNames() {
+  const StringSlot names[] = {
+      {IDS_APP_SECTION, SharedStrings.appSection, sizeof SharedStrings.appSection},
+      {IDS_PROTECTED_KEY, SharedStrings.protectedKey, sizeof SharedStrings.protectedKey},
+      {IDS_PROFILE_FILE, SharedStrings.profileFile, sizeof SharedStrings.profileFile},
+      {IDS_PASSWORD_SECTION, SharedStrings.passwordSection, sizeof SharedStrings.passwordSection},
+      {IDS_PASSWORD_KEY, SharedStrings.passwordKey, sizeof SharedStrings.passwordKey},
+  };
+  BOOL complete = TRUE;
+  for (const StringSlot& name : names) {
+    if (name.field[0] == 0 &&
+        LoadString(ShellState.instance, name.id, name.field, name.capacity) <= 0) {
+      name.field[0] = 0;
+      complete = FALSE;
+    }
+  }
+  return complete;
 }
 
 void ReadProtectionFlag() {
@@ -41,8 +61,11 @@ void ReadProtectionFlag() {
       SharedStrings.appSection, SharedStrings.protectedKey, 0, SharedStrings.profileFile));
 }
 
-void WriteProfileNumber(LPCSTR section, LPCSTR key, UINT value) {
+BOOL WriteProfileNumber(LPCSTR section, LPCSTR key, UINT value) {
   char text[40];
-  wsprintf(text, "%u", static_cast<unsigned>(value));
-  WritePrivateProfileString(section, key, text, SharedStrings.profileFile);
+  // A failed format leaves nothing to store: never an empty or stale text.
+  if (wsprintf(text, "%u", static_cast<unsigned>(value)) <= 0) {
+    return FALSE;
+  }
+  return WritePrivateProfileString(section, key, text, SharedStrings.profileFile);
 }

@@ -13,6 +13,7 @@ struct SharedStringsRecord {
   char appSection[40];             // 1007 "ScreenSaver.Keldoran", loaded by WinMain
   char noHelpMemoryText[255];      // 1008
   char helpFile[13];               // 1009 "control.hlp"
+  char notSavedText[255];          // 1010, when a change cannot be written
 };
 
 extern SharedStringsRecord SharedStrings;

@@ -33,6 +33,9 @@ TEST_F(LoadStringTest, TheModuleStringTable) {
        "Not enough memory to start Help.\n\nQuit one or more applications to increase available "
        "memory, and then try again."},
       {1009, "control.hlp"},
+      {1010,
+       "The new settings could not be saved.\n\nCheck that the disk is not full and that the "
+       "settings file can be written to, and then try again."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.id);
@@ -44,9 +47,9 @@ TEST_F(LoadStringTest, TheModuleStringTable) {
   }
   char buffer[8] = "keep";
   EXPECT_EQ(LoadString(instance, 999, buffer, sizeof buffer), 0)
-      << "ids outside 1000-1009 are absent";
+      << "ids outside 1000-1010 are absent";
   EXPECT_STREQ(buffer, "");
-  EXPECT_EQ(LoadString(instance, 1010, buffer, sizeof buffer), 0);
+  EXPECT_EQ(LoadString(instance, 1011, buffer, sizeof buffer), 0);
 }
 
 TEST(ModuleImage, ReadsWholeWithBothStringBlocks) {

@@ -140,4 +140,36 @@ TEST(MessageLoop, WithNothingLeftToComeGetMessageEndsTheLoopAsAQuitWould) {
   host::resetHost();
 }
 
+// A failed GetMessage is -1, as on Windows, and takes nothing; WaitMessage
+// then waits for what is new, so a loop that meets failure after failure
+// moves with the clock instead of spinning.
+TEST(MessageLoop, AFailedGetMessageIsMinusOneAndWaitMessageWaitsForTheNextTick) {
+  host::testing::VirtualMachine vm;
+  user_test::registerRecorderClasses();
+  HWND window = user_test::createRecorder(WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  vm.pump(10);
+  SetTimer(window, 1, 40, nullptr);
+  vm.at(1000, [] {
+    host::current().faults.failOperation("GetMessage", 1 << 30);
+    PostQuitMessage(5);
+  });
+  host::current().faults.failOperation("GetMessage");
+  MSG msg{};
+  int failures = 0;
+  uint32_t start = vm.now();
+  for (;;) {
+    BOOL got = GetMessage(&msg, HWND(), 0, 0);
+    if (got == 0) break;
+    ASSERT_EQ(got, -1);
+    ++failures;
+    uint32_t before = vm.now();
+    EXPECT_TRUE(WaitMessage());
+    EXPECT_GT(vm.now(), before) << "the tick already due is no new message";
+  }
+  EXPECT_EQ(msg.wParam, 5);
+  EXPECT_EQ(vm.now(), start + 1000);
+  EXPECT_LE(failures, 1000 / 40 + 1) << "one failure a tick, no spinning";
+  DestroyWindow(window);
+}
+
 }  // namespace

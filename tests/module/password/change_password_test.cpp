@@ -1,6 +1,7 @@
 #include "module/password/change_password.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -25,6 +26,9 @@ const char kMismatchText[] =
 const char kBadOldText[] =
     "The value for Old Password is not correct.\n\nCheck your screen-saver password, and then "
     "try again.";
+const char kNotSavedText[] =
+    "The new settings could not be saved.\n\nCheck that the disk is not full and that the "
+    "settings file can be written to, and then try again.";
 const char kNoHelpText[] =
     "Not enough memory to start Help.\n\nQuit one or more applications to increase available "
     "memory, and then try again.";
@@ -254,6 +258,41 @@ TEST_F(ChangePassword, EmptyNewEntriesRemoveThePassword) {
     vm.pressKey(VK_ESCAPE);
   }});
   EXPECT_FALSE(oldEnabled) << "the next opening has no password to ask for";
+}
+
+// A full disk, a read-only file: the person is told, the dialog stays open
+// and the old password still unlocks.
+TEST_F(ChangePassword, ANewPasswordThatCannotBeStoredIsToldAndTheOldOneStays) {
+  for (const char* why : {"read-only file", "failed write"}) {
+    storePassword("secret");
+    if (std::string(why) == "read-only file") {
+      chmod(profilePath().c_str(), 0444);
+    } else {
+      host::current().faults.failOperation("WritePrivateProfileString", 1);
+    }
+    std::string caption, text;
+    int result = run({
+        [&](HWND) {
+          vm.typeText("secret");
+          vm.pressKey(VK_TAB);
+          vm.typeText("new");
+          vm.pressKey(VK_TAB);
+          vm.typeText("new");
+        },
+        [&](HWND) { vm.pressKey(VK_RETURN); },
+        readMessageBox(&caption, &text),
+        [&](HWND dialog) {
+          EXPECT_TRUE(IsWindowVisible(dialog)) << why << ": the dialog stays";
+          vm.pressKey(VK_ESCAPE);
+        },
+    });
+    chmod(profilePath().c_str(), 0600);
+    host::current().faults.clear();
+    EXPECT_EQ(result, 0) << why;
+    EXPECT_EQ(caption, "Change Password") << why;
+    EXPECT_EQ(text, kNotSavedText) << why;
+    EXPECT_EQ(storedPassword(), StoredFormOf("secret")) << why;
+  }
 }
 
 TEST_F(ChangePassword, EachFieldTakesTwentyCharacters) {

@@ -1,6 +1,7 @@
 #include "module/shell/configure_dialog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <memory>
@@ -143,6 +144,46 @@ TEST_F(ConfigureDialog, OkWritesTheBoxEveryTimeCancelWritesNothing) {
         },
     });
     EXPECT_EQ(switchValue(), row.after) << row.name;
+  }
+}
+
+// A switch that cannot be stored (a read-only file, a failed write, a
+// number that could not be formatted) is said so; the dialog stays and the
+// stored value is as it was.
+TEST_F(ConfigureDialog, ASwitchThatCannotBeStoredIsToldAndTheOldOneStays) {
+  const char kNotSavedText[] =
+      "The new settings could not be saved.\n\nCheck that the disk is not full and that the "
+      "settings file can be written to, and then try again.";
+  for (const char* why : {"read-only file", "WritePrivateProfileString", "wsprintf"}) {
+    writeProfile("[ScreenSaver.Keldoran]\nPWProtected=0\n");
+    if (std::string(why) == "read-only file") {
+      chmod(profilePath().c_str(), 0444);
+    } else {
+      host::current().faults.failOperation(why, 1);
+    }
+    std::string caption, text;
+    bool dialogStayed = false;
+    run({
+        [&](HWND) { vm.pressKey(VK_SPACE); },
+        [&](HWND dialog) { clickItem(dialog, IDOK); },
+        [&](HWND box) {
+          caption = textOf(box);
+          for (const std::string& each : childTexts(box)) {
+            if (each.size() > text.size()) text = each;
+          }
+          vm.pressKey(VK_RETURN);
+        },
+        [&](HWND dialog) {
+          dialogStayed = itemEnabled(dialog, kSetPassword);
+          clickItem(dialog, IDCANCEL);
+        },
+    });
+    chmod(profilePath().c_str(), 0600);
+    host::current().faults.clear();
+    EXPECT_EQ(caption, "Vantrell Keldoran") << why;
+    EXPECT_EQ(text, kNotSavedText) << why;
+    EXPECT_TRUE(dialogStayed) << why;
+    EXPECT_EQ(switchValue(), "0") << why;
   }
 }
 

@@ -240,4 +240,50 @@ TEST_F(StartUp, WithProtectionOnlyTheRightPasswordEndsTheSaver) {
   EXPECT_NE(behindNotice[0], behindNotice[1]) << "the chalk went on writing behind the notice";
 }
 
+// Faults on the way to the prompt and inside it: none of them opens a
+// saver that is protected with the empty password. A wrong password is
+// typed; the saver must still be there after its notice.
+struct FaultRow {
+  const char* operation;
+  int nth;
+};
+
+class FaultOnTheWayToThePrompt : public StartUp, public ::testing::WithParamInterface<FaultRow> {};
+
+TEST_P(FaultOnTheWayToThePrompt, KeepsAProtectedSaverLocked) {
+  const FaultRow& row = GetParam();
+  writeProfile("[ScreenSaver.Keldoran]\nPWProtected=1\n[ScreenSaver]\nPassword=\n");
+  host::current().faults.failOperation(row.operation, row.nth);
+  bool stillLocked = false;
+  script({
+      {1500, [&] { vm.pressKey('A'); }},
+      {50, [&] { vm.typeText("wrong"); }},
+      {50, [&] { vm.pressKey(VK_RETURN); }},
+      {100, [&] { vm.pressKey(VK_RETURN); }},  // the notice's OK
+      {100,
+       [&] {
+         stillLocked = IsWindow(ShellState.mainWindow) != 0;
+         // The empty password, with no more faults, ends the run.
+         host::current().faults.failOperation(row.operation, 1 << 30);
+         vm.pressKey('A');
+       }},
+      {50, [&] { vm.pressKey(VK_RETURN); }},
+  });
+  EXPECT_EQ(winMain("/s"), 0);
+  EXPECT_TRUE(stillLocked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultOnTheWayToThePrompt,
+    ::testing::Values(FaultRow{"GetMessage", 1}, FaultRow{"GetMessage", 30},
+                      FaultRow{"GetMessage", 38}, FaultRow{"GetMessage", 39},
+                      FaultRow{"GetMessage", 40}, FaultRow{"GetMessage", 41},
+                      FaultRow{"LoadString", 1}, FaultRow{"LoadString", 2},
+                      FaultRow{"LoadString", 3}, FaultRow{"LoadString", 4},
+                      FaultRow{"LoadString", 5}, FaultRow{"GetPrivateProfileInt", 1},
+                      FaultRow{"GetPrivateProfileInt", 2}, FaultRow{"GetDlgItemText", 1}),
+    [](const ::testing::TestParamInfo<FaultRow>& info) {
+      return std::string(info.param.operation) + std::to_string(info.param.nth);
+    });
+
 }  // namespace
