@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/present/common/desktop_launch.h"
+#include "host/present/common/exit_status.h"
 #include "host/present/common/presenter_settings.h"
 #include "host/present/common/sdl_program.h"
 #include "host/present/guardian/child/guarded_child.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
   std::optional<host::PresenterKind> kind = host::choosePresenter(&error);
   if (!kind) {
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
-    return 2;
+    return host::kStatusRefused;
   }
   // Before the lock: keldoran-sdl takes it itself.
   if (*kind == host::PresenterKind::Sdl && !guardianLink) {
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   if (guardianLink && (!guarded || *guardianLink < 0)) {
     std::fprintf(stderr, "keldoran: %s names no link to a guardian\n",
                  host::guardian::kLinkVariable);
-    return 1;
+    return host::kStatusNoDisplay;
   }
   // The first copy of a saver on X is the guardian; the module runs in its child.
   if (guarded && !guardianLink && launch.startup.lock->held()) {

@@ -8,6 +8,7 @@
 
 #include "host/core/host_object.h"
 #include "host/present/common/desktop_launch.h"
+#include "host/present/common/exit_status.h"
 #include "host/present/sdl/sdl_presenter.h"
 #include "winapi/host.h"
 
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
       host::sdl::SdlPresenter::open(launch.settings, &error);
   if (!presenter) {
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
-    return 1;
+    return host::kStatusNoDisplay;
   }
   host::StartupSettings& startup = launch.startup;
   startup.screenWidth = presenter->screenSize().width;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/core/host_object.h"
+#include "host/present/common/exit_status.h"
 #include "host/present/common/instance_lock.h"
 #include "host/present/common/launch_mode.h"
 #include "host/present/common/presenter_settings.h"
@@ -19,13 +20,13 @@ std::optional<int> settleDesktopLaunch(int argc, char** argv, DesktopLaunch* lau
   switch (mode.action) {
     case LaunchAction::ShowUsage:
       std::fputs(launchUsage().c_str(), stdout);
-      return 0;
+      return kStatusDone;
     case LaunchAction::ShowVersion:
       std::printf("keldoran %s\n", KELDORAN_VERSION);
-      return 0;
+      return kStatusDone;
     case LaunchAction::Refuse:
       std::fprintf(stderr, "keldoran: %s\n", mode.error.c_str());
-      return 2;
+      return kStatusRefused;
     case LaunchAction::RunModule:
     case LaunchAction::RunHack:
       break;
@@ -52,7 +53,7 @@ std::optional<int> takeDesktopLock(DesktopLaunch* launch) {
   launch->startup.lock = takeRuntimeLock(&error);
   if (!launch->startup.lock) {
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
-    return 3;
+    return kStatusUntrustedLock;
   }
   return std::nullopt;
 }
@@ -61,14 +62,14 @@ std::optional<int> readDesktopEnvironment(DesktopLaunch* launch) {
   std::string error;
   if (readEnvironment(&launch->settings, &error)) return std::nullopt;
   std::fprintf(stderr, "keldoran: %s\n", error.c_str());
-  return 2;
+  return kStatusRefused;
 }
 
 std::optional<int> openDesktopTrace() {
   const char* tracePath = std::getenv("KELDORAN_TRACE");
   if (tracePath && *tracePath && !current().trace.open(tracePath)) {
     std::fprintf(stderr, "keldoran: cannot write the trace %s\n", tracePath);
-    return 2;
+    return kStatusRefused;
   }
   return std::nullopt;
 }

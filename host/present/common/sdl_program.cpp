@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "host/present/common/exit_status.h"
+
 namespace host {
 
 std::vector<std::string> sdlProgramPlaces(const std::string& ownDirectory,
@@ -25,7 +27,7 @@ int execSdlProgram(char** argv, const std::string& installedFromBin) {
   if (error) {
     std::fprintf(stderr, "keldoran: cannot find its own program to start %s: %s\n", kSdlProgramName,
                  error.message().c_str());
-    return 2;
+    return kStatusRefused;
   }
   const std::vector<std::string> places =
       sdlProgramPlaces(self.parent_path().string(), installedFromBin);
@@ -33,7 +35,7 @@ int execSdlProgram(char** argv, const std::string& installedFromBin) {
     execv(place.c_str(), argv);
     if (errno != ENOENT && errno != ENOTDIR) {
       std::fprintf(stderr, "keldoran: cannot start %s: %s\n", place.c_str(), std::strerror(errno));
-      return 2;
+      return kStatusRefused;
     }
   }
   std::string looked;
@@ -41,7 +43,7 @@ int execSdlProgram(char** argv, const std::string& installedFromBin) {
   std::fprintf(stderr,
                "keldoran: the SDL presenter's program %s is not installed (looked for %s)\n",
                kSdlProgramName, looked.c_str());
-  return 2;
+  return kStatusRefused;
 }
 
 }  // namespace host

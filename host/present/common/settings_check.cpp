@@ -4,15 +4,10 @@
 
 #include "host/kernel/module_registry.h"
 #include "host/kernel/profile_store.h"
+#include "host/present/common/exit_status.h"
 #include "host/present/common/launch_mode.h"
 
 namespace host {
-
-namespace {
-
-constexpr int kStatusUnreadableSettings = 2;
-
-}  // namespace
 
 int refuseUnreadableSettings(const char* program, const std::string& commandLine) {
   if (!isSaverSwitch(commandLine)) return 0;
@@ -21,7 +16,7 @@ int refuseUnreadableSettings(const char* program, const std::string& commandLine
   if (problem.empty()) return 0;
   std::fprintf(stderr, "%s: cannot read the settings %s/%s: %s; the saver does not start\n",
                program, directory.c_str(), kSettingsFile, problem.c_str());
-  return kStatusUnreadableSettings;
+  return kStatusRefused;
 }
 
 }  // namespace host

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/present/common/exit_status.h"
 #include "host/present/common/shed_pages.h"
 #include "host/present/guardian/link_socket.h"
 #include "host/present/x11/monitor_choice.h"
@@ -67,19 +68,20 @@ int Guardian::run(std::unique_ptr<DisplaySide> display) {
     pollfd watched[] = {{display_->descriptor(), POLLIN, 0},
                         {signals_, POLLIN, 0},
                         {child_.link, POLLIN, 0}};  // -1: not watched
-    if (clock_.wait(watched, 3, timeout) < 0 && errno != EINTR) return end(1);
+    if (clock_.wait(watched, 3, timeout) < 0 && errno != EINTR) return end(kStatusNoDisplay);
     // Only what poll saw is read: a wake-up costs no call that finds nothing.
     signalfd_siginfo info;
     bool childEnded = false;
     while (watched[1].revents &&
            read(signals_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-      if (info.ssi_signo != SIGCHLD) return end(128 + static_cast<int>(info.ssi_signo));
+      if (info.ssi_signo != SIGCHLD)
+        return end(kStatusSignalBase + static_cast<int>(info.ssi_signo));
       childEnded = true;
     }
     if (childEnded) reap();
     if (!readDisplay(watched[0].revents != 0)) {
       std::fprintf(stderr, "keldoran: the display is gone\n");
-      return end(1);
+      return end(kStatusNoDisplay);
     }
     if (child_.link >= 0 && watched[2].revents) readLink();
     if (reported_ && child_.pid >= 0 && clock_.now() >= endingBy_) children_.kill(child_.pid);
@@ -257,14 +259,14 @@ int runGuardian(char** argv, const TakeDisplay& take) {
   std::signal(SIGPIPE, SIG_IGN);  // a dead display is noticed by its connection
   if (signals < 0) {
     std::fprintf(stderr, "keldoran: cannot watch signals\n");
-    return 1;
+    return kStatusNoDisplay;
   }
   ProcessChildren children(argv);
   SystemClock clock;
   Guardian guardian(children, clock, signals);
   guardian.startEarly();
   std::string error;
-  int status = 1;
+  int status = kStatusNoDisplay;
   std::unique_ptr<DisplaySide> display =
       take([&](DisplaySide& early, const XRect& window) { guardian.greetEarly(early, window); },
            &error, &status);

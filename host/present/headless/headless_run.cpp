@@ -13,6 +13,7 @@
 #include "host/core/host_object.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/kernel/module_registry.h"
+#include "host/present/common/exit_status.h"
 #include "host/present/common/instance_lock.h"
 #include "host/present/headless/headless_presenter.h"
 #include "host/present/headless/input_script.h"
@@ -27,7 +28,7 @@ constexpr const char* kVersionLine = "keldoran-sim " KELDORAN_VERSION "\n";
 
 int badInput(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
-  return kStatusBadInput;
+  return kStatusRefused;
 }
 
 // A script is a regular file: a folder or a FIFO would give no input or
@@ -59,10 +60,10 @@ void snapshotOrEnd(const std::string& file, const std::string& where) {
   if (gdi::writeScreenPng(file)) return;
   std::fprintf(stderr, "%s: %scannot write the snapshot %s\n", kProgram, where.c_str(),
                file.c_str());
-  traceExit(kStatusBadInput, "snapshot");
+  traceExit(kStatusRefused, "snapshot");
   std::fflush(nullptr);
   // The module's loops cannot be unwound from here; the run is over.
-  std::exit(kStatusBadInput);
+  std::exit(kStatusRefused);
 }
 
 }  // namespace

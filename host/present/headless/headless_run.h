@@ -18,8 +18,4 @@ using StartCheck = int (*)(const char* program, const std::string& commandLine);
 int runHeadless(int argc, const char* const* argv, WinMainFunction winMain,
                 const unsigned char* resources, size_t size, StartCheck check = nullptr);
 
-// Exit statuses of the runner itself.
-constexpr int kStatusBadInput = 2;
-constexpr int kStatusDurationEnded = 124;
-
 }  // namespace host

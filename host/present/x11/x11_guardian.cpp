@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/present/common/exit_status.h"
 #include "host/present/guardian/guardian.h"
 #include "host/present/x11/monitor_choice.h"
 #include "host/present/x11/x_side.h"
@@ -16,7 +17,7 @@ namespace {
 std::unique_ptr<guardian::DisplaySide> takeScreen(const std::string& title,
                                                   const guardian::Greet& greet, std::string* error,
                                                   int* status) {
-  *status = 1;
+  *status = kStatusNoDisplay;
   std::unique_ptr<XSide> x = XSide::connect(error);
   if (!x) return nullptr;
   const std::vector<XMonitor>& monitors = x->monitors();
@@ -31,7 +32,7 @@ std::unique_ptr<guardian::DisplaySide> takeScreen(const std::string& title,
     *error = std::string("cannot grab the ") +
              (grab == GrabOutcome::KeyboardRefused ? "keyboard" : "pointer") +
              " (another client holds it); not locking";
-    *status = kGrabRefusedStatus;
+    *status = kStatusGrabRefused;
     return nullptr;
   }
   x->showWindows();

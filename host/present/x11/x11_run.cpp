@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/core/host_object.h"
+#include "host/present/common/exit_status.h"
 #include "host/present/x11/x11_presenter.h"
 
 namespace host::x11 {
@@ -18,7 +19,7 @@ int runModuleOnX11(WinMainFunction winMain, const unsigned char* resources, size
            : X11Presenter::open(settings, &error);
   if (!presenter) {
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
-    return 1;
+    return kStatusNoDisplay;
   }
   startup.screenWidth = presenter->screenSize().width;
   startup.screenHeight = presenter->screenSize().height;
@@ -28,7 +29,7 @@ int runModuleOnX11(WinMainFunction winMain, const unsigned char* resources, size
   if (!presenter->refusedGrab().empty()) {
     std::fprintf(stderr, "keldoran: cannot grab the %s (another client holds it); not locking\n",
                  presenter->refusedGrab().c_str());
-    return kGrabRefusedStatus;
+    return kStatusGrabRefused;
   }
   if (moduleRan) *moduleRan = true;
   return exitCode;

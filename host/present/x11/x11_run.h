@@ -10,7 +10,7 @@ namespace host::x11 {
 
 // Runs the module; its exit code, or the presenter's own status when the
 // display cannot be used (1) or a saver cannot take the input
-// (kGrabRefusedStatus), with one line on stderr saying why. Shown on `port`
+// (kStatusGrabRefused), with one line on stderr saying why. Shown on `port`
 // when given, else on $DISPLAY reached from this process; `moduleRan`, when
 // given, tells whether the result is the module's.
 int runModuleOnX11(WinMainFunction winMain, const unsigned char* resources, size_t size,

@@ -53,9 +53,6 @@ struct WindowPlan {
 };
 
 enum class GrabOutcome : int32_t { Held = 0, KeyboardRefused = 1, PointerRefused = 2 };
-// The exit status of a saver that could not take the keyboard or the
-// pointer: nothing of it was shown.
-inline constexpr int kGrabRefusedStatus = 4;
 // How long a saver waits for another client to let go of the input.
 inline constexpr int kGrabPatienceMs = 2000;
 

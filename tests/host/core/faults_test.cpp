@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "host/core/call_scope.h"
 #include "host/core/host_object.h"
@@ -44,29 +41,6 @@ TEST(FailableOperations, AreTheOperationsThatCanFailSortedOnce) {
   for (const char* name : {"AnsiUpper", "GetProcAddress", "lstrlen", "getdc", "", "Inner"}) {
     EXPECT_FALSE(host::isFailableOperation(name)) << name << " never fails";
   }
-}
-
-// keldoran-sim's manual page lists exactly the names --fail accepts.
-TEST(FailableOperations, TheManualPageListsExactlyThem) {
-  std::ifstream in(std::string(KELDORAN_SOURCE_DIR) + "/docs/man/keldoran-sim.6");
-  // The list is the unhyphenated block (.nh to .hy) of the FAULT INJECTION section.
-  std::string line;
-  bool inSection = false;
-  bool inList = false;
-  std::vector<std::string> listed;
-  while (std::getline(in, line)) {
-    if (line.starts_with(".SH")) inSection = line == ".SH FAULT INJECTION";
-    if (!inSection) continue;
-    if (line == ".nh") inList = true;
-    if (line == ".hy") inList = false;
-    if (!inList || line.starts_with(".")) continue;
-    std::istringstream words(line);
-    for (std::string name; words >> name;) listed.push_back(name);
-  }
-  std::span<const char* const> names = host::failableOperations();
-  EXPECT_EQ(listed, std::vector<std::string>(names.begin(), names.end()))
-      << "docs/man/keldoran-sim.6's list under FAULT INJECTION is out of date: "
-         "`keldoran-sim --help` prints the current one";
 }
 
 TEST(FaultInjector, FailsTheNthCallOrEveryCall) {

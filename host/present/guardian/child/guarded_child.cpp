@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "host/present/common/exit_status.h"
 #include "host/present/guardian/child/guardian_port.h"
 #include "host/present/guardian/child_process.h"
 #include "host/present/guardian/link_socket.h"
@@ -52,7 +53,7 @@ int runGuardedChild(int link, WinMainFunction winMain, const unsigned char* reso
   std::string error;
   if (!port->receiveHello(kHelloTimeoutMs, &error)) {
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
-    return 1;
+    return kStatusNoDisplay;
   }
   // The guardian holds the lock: this copy is the first.
   startup.lock.reset();

@@ -1,0 +1,275 @@
+// The documents against the code: every environment variable the shipped
+// programs read, every exit status they end with and every name --fail
+// accepts is in the manual pages, the README repeats the pages' tables
+// whole, and nothing documented is gone from the code.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/core/faults.h"
+
+namespace {
+
+const std::string kSource = KELDORAN_SOURCE_DIR;
+const std::vector<std::string> kManualPages = {"docs/man/keldoran.6", "docs/man/keldoran-sim.6"};
+// Where the shipped programs' code is: the host with its presenters and
+// programs, and the Win32 build.
+const std::vector<std::string> kCodeFolders = {"host", "win32"};
+const std::string kStatusHeader = "host/present/common/exit_status.h";
+// The signals a saver's guardian ends on, with the status base plus the signal.
+const int kEndingSignals[] = {SIGHUP, SIGINT, SIGTERM};
+
+std::string readFile(const std::string& relative) {
+  std::ifstream in(kSource + "/" + relative);
+  EXPECT_TRUE(in) << "cannot read " << relative;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The lines of a manual page's section (from ".SH NAME" to the next ".SH").
+std::vector<std::string> manSection(const std::string& page, const std::string& name) {
+  std::vector<std::string> section;
+  bool inside = false;
+  for (const std::string& line : linesOf(readFile(page))) {
+    if (line.starts_with(".SH"))
+      inside = line == ".SH " + name;
+    else if (inside)
+      section.push_back(line);
+  }
+  return section;
+}
+
+// The first line of each entry (the one after ".TP") of a manual page's section.
+std::vector<std::string> manEntries(const std::string& page, const std::string& section) {
+  std::vector<std::string> entries;
+  const std::vector<std::string> lines = manSection(page, section);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i] == ".TP") entries.push_back(lines[i + 1]);
+  }
+  return entries;
+}
+
+// The rows of the README's table under the heading "## NAME": each row's first cell.
+std::vector<std::string> readmeTable(const std::string& heading) {
+  std::vector<std::string> cells;
+  bool inside = false;
+  for (const std::string& line : linesOf(readFile("README.md"))) {
+    if (line.starts_with("## "))
+      inside = line == "## " + heading;
+    else if (inside && line.starts_with("| ") && !line.starts_with("|---")) {
+      cells.push_back(line.substr(2, line.find(" |", 2) - 2));
+    }
+  }
+  if (!cells.empty()) cells.erase(cells.begin());  // the header row
+  return cells;
+}
+
+std::set<std::string> variablesIn(const std::vector<std::string>& texts) {
+  static const std::regex kName("^(?:\\.B[IR]? +|`)([A-Z][A-Z0-9_]*[A-Z0-9])");
+  std::set<std::string> names;
+  for (const std::string& text : texts) {
+    std::smatch match;
+    if (std::regex_search(text, match, kName)) names.insert(match[1]);
+  }
+  return names;
+}
+
+std::set<int> numbersIn(const std::vector<std::string>& texts) {
+  static const std::regex kNumber("[0-9]+");
+  std::set<int> numbers;
+  for (const std::string& text : texts) {
+    for (std::sregex_iterator it(text.begin(), text.end(), kNumber), end; it != end; ++it) {
+      numbers.insert(std::stoi(it->str()));
+    }
+  }
+  return numbers;
+}
+
+struct CodeFile {
+  std::string path;  // relative to the source tree
+  std::string text;
+};
+
+std::vector<CodeFile> codeFiles() {
+  std::vector<CodeFile> files;
+  for (const std::string& folder : kCodeFolders) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(kSource + "/" + folder)) {
+      const std::string extension = entry.path().extension().string();
+      if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+      const std::string path = std::filesystem::relative(entry.path(), kSource).string();
+      files.push_back({path, readFile(path)});
+    }
+  }
+  return files;
+}
+
+// The environment variables the code reads. A lookup is getenv or
+// secure_getenv, or a function with "environment" in its name, given a
+// literal name; or a constant named k...Variable that holds one (for a name
+// both ends of something share).
+struct Lookups {
+  std::map<std::string, std::string> names;  // each with a file that reads it
+  std::vector<std::string> untraceable;      // lookups of a name this cannot follow
+};
+
+Lookups findLookups() {
+  static const std::regex kLookup("(?:getenv|[Ee]nvironment\\w*)\\s*\\(\\s*\"([A-Z][A-Z0-9_]*)\"");
+  static const std::regex kConstant("k\\w*Variable\\s*\\[\\]\\s*=\\s*\"([A-Z][A-Z0-9_]*)\"");
+  // getenv of anything but a literal, a k...Variable constant, or a
+  // helper's own parameter `name` (its callers' literals are what kLookup finds).
+  static const std::regex kOther("\\b(?:secure_)?getenv\\s*\\(\\s*([^\")\\s][^)]*)\\)");
+  Lookups found;
+  for (const CodeFile& file : codeFiles()) {
+    for (const std::regex* pattern : {&kLookup, &kConstant}) {
+      for (std::sregex_iterator it(file.text.begin(), file.text.end(), *pattern), end; it != end;
+           ++it) {
+        found.names.emplace((*it)[1], file.path);
+      }
+    }
+    for (std::sregex_iterator it(file.text.begin(), file.text.end(), kOther), end; it != end;
+         ++it) {
+      const std::string argument = (*it)[1];
+      if (argument != "name" && !std::regex_match(argument, std::regex("k\\w*Variable"))) {
+        found.untraceable.push_back(file.path + ": getenv(" + argument + ")");
+      }
+    }
+  }
+  return found;
+}
+
+// Read once: the sources do not change while the tests run.
+const Lookups& lookups() {
+  static const Lookups found = findLookups();
+  return found;
+}
+
+// The named exit statuses: `inline constexpr int kStatus... = N;`.
+std::map<std::string, int> namedStatuses() {
+  static const std::regex kStatus("inline constexpr int (kStatus\\w+) = ([0-9]+);");
+  std::map<std::string, int> statuses;
+  const std::string text = readFile(kStatusHeader);
+  for (std::sregex_iterator it(text.begin(), text.end(), kStatus), end; it != end; ++it) {
+    statuses[(*it)[1]] = std::stoi((*it)[2]);
+  }
+  return statuses;
+}
+
+std::set<int> statusesTheProgramsEndWith() {
+  std::set<int> statuses;
+  for (const auto& [name, value] : namedStatuses()) {
+    if (name == "kStatusSignalBase") {
+      for (int signal : kEndingSignals) statuses.insert(value + signal);
+    } else {
+      statuses.insert(value);
+    }
+  }
+  return statuses;
+}
+
+std::set<std::string> documentedVariables() {
+  std::set<std::string> names;
+  for (const std::string& page : kManualPages) {
+    names.merge(variablesIn(manEntries(page, "ENVIRONMENT")));
+  }
+  return names;
+}
+
+std::set<int> documentedStatuses() {
+  std::set<int> statuses;
+  for (const std::string& page : kManualPages) {
+    statuses.merge(numbersIn(manEntries(page, "EXIT STATUS")));
+  }
+  return statuses;
+}
+
+TEST(Documents, EveryVariableTheCodeReadsIsInAManualPage) {
+  const std::map<std::string, std::string>& read = lookups().names;
+  ASSERT_GT(read.size(), 5u) << "the lookups were not found: has their form changed?";
+  const std::set<std::string> documented = documentedVariables();
+  for (const auto& [name, file] : read) {
+    EXPECT_TRUE(documented.contains(name))
+        << name << " is read in " << file << " but is under no manual page's ENVIRONMENT";
+  }
+  for (const std::string& lookup : lookups().untraceable) {
+    ADD_FAILURE() << lookup << ": name the variable with a literal or a k...Variable constant";
+  }
+}
+
+TEST(Documents, EveryDocumentedVariableIsStillRead) {
+  const std::map<std::string, std::string>& read = lookups().names;
+  for (const std::string& name : documentedVariables()) {
+    EXPECT_TRUE(read.contains(name))
+        << name << " is documented under ENVIRONMENT but no code in host/ or win32/ reads it";
+  }
+}
+
+TEST(Documents, EveryExitStatusIsInAManualPageAndNoOther) {
+  ASSERT_GE(namedStatuses().size(), 5u)
+      << kStatusHeader << " names no statuses: has its form changed?";
+  const std::set<int> ended = statusesTheProgramsEndWith();
+  const std::set<int> documented = documentedStatuses();
+  for (int status : ended) {
+    EXPECT_TRUE(documented.contains(status)) << "exit status " << status << " (" << kStatusHeader
+                                             << ") is under no manual page's EXIT STATUS";
+  }
+  for (int status : documented) {
+    EXPECT_TRUE(ended.contains(status))
+        << "exit status " << status << " is documented but not named in " << kStatusHeader;
+  }
+}
+
+TEST(Documents, TheReadmeRepeatsTheManualPagesTablesWhole) {
+  EXPECT_EQ(variablesIn(readmeTable("Environment")),
+            variablesIn(manEntries("docs/man/keldoran.6", "ENVIRONMENT")))
+      << "the README's Environment table and keldoran.6's ENVIRONMENT list different variables";
+  EXPECT_EQ(numbersIn(readmeTable("Exit statuses")),
+            numbersIn(manEntries("docs/man/keldoran.6", "EXIT STATUS")))
+      << "the README's Exit statuses table and keldoran.6's EXIT STATUS list different statuses";
+}
+
+// keldoran-sim's manual page lists exactly the names --fail accepts.
+TEST(Documents, TheManualPageListsExactlyTheFailableOperations) {
+  // The list is the unhyphenated block (.nh to .hy) of the FAULT INJECTION section.
+  bool inList = false;
+  std::vector<std::string> listed;
+  for (const std::string& line : manSection("docs/man/keldoran-sim.6", "FAULT INJECTION")) {
+    if (line == ".nh") inList = true;
+    if (line == ".hy") inList = false;
+    if (!inList || line.starts_with(".")) continue;
+    std::istringstream words(line);
+    for (std::string name; words >> name;) listed.push_back(name);
+  }
+  std::span<const char* const> names = host::failableOperations();
+  const std::set<std::string> accepted(names.begin(), names.end());
+  const std::set<std::string> documented(listed.begin(), listed.end());
+  for (const std::string& name : accepted) {
+    EXPECT_TRUE(documented.contains(name))
+        << "--fail " << name << " is accepted but not under keldoran-sim.6's FAULT INJECTION "
+        << "(`keldoran-sim --help` prints the current list)";
+  }
+  for (const std::string& name : documented) {
+    EXPECT_TRUE(accepted.contains(name))
+        << "--fail " << name << " is under keldoran-sim.6's FAULT INJECTION but no longer accepted";
+  }
+  EXPECT_EQ(listed, std::vector<std::string>(names.begin(), names.end()))
+      << "keldoran-sim.6's FAULT INJECTION list is not in the order --help prints it";
+}
+
+}  // namespace
