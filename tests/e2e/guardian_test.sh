@@ -6,6 +6,10 @@
 # the focused client gets no key, a key then brings a new prompt, and the
 # right password ends the saver with 0. The focused client's window is
 # larger than a board, so were it to show, the screen would hold more.
+# The guardian's rules themselves (which ends restart a child, the silence
+# limit, bad packets) are unit tests (tests/present/guardian); this test
+# keeps what needs a real server and real processes: what the screen shows
+# while a child is lost, with its prompt up or not, and where the keys go.
 E2E_SCREEN_WIDTH=1024 # small screenshots: many are taken
 E2E_SCREEN_HEIGHT=768
 . "$(dirname "$0")/e2e_lib.sh"

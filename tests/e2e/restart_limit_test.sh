@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The saver's process dies at once, again and again: the guardian stops
 # starting it, says so on stderr and on the screen, and keeps the screen
-# black and both grabs until it is ended itself.
+# black and both grabs until it is ended itself. (How many deaths, and how
+# quick, is a unit test's; here: the notice and the grabs on a real server.)
 . "$(dirname "$0")/e2e_lib.sh"
 . "$(dirname "$0")/peer_lib.sh"
 

@@ -58,8 +58,9 @@ int Guardian::run(std::unique_ptr<DisplaySide> display) {
     if (child_.pid < 0 && reported_) return end(*reported_);
     if (child_.pid < 0 && !gaveUp_) startOne();
     // Awake for the end of a reported child's grace, or for a silent
-    // child's last chance to be heard.
-    int timeout = -1;
+    // child's last chance to be heard; at once when a child could not be
+    // started, for the next try (nothing else may come to wake us).
+    int timeout = gaveUp_ ? -1 : 0;
     if (child_.pid >= 0) {
       const Clock::TimePoint by = reported_ ? endingBy_ : heard_ + milliseconds(kSilenceLimitMs);
       auto left = std::chrono::duration_cast<milliseconds>(by - clock_.now());
