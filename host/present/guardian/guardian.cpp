@@ -168,7 +168,7 @@ void Guardian::lost(const char* how) {
 void Guardian::readLink() {
   for (int taken = 0; taken < kMessagesPerRound; ++taken) {
     LinkMessage message;
-    const Received got = receiveMessage(child_.link, &message);
+    const Received got = receiveMessage(child_.link, LinkEnd::Child, &message);
     if (got == Received::Nothing) return;
     if (got == Received::Message && handle(message)) {
       heard_ = clock_.now();

@@ -16,18 +16,23 @@ constexpr int32_t kindOf() {
   }
 }
 
-// Words in, each checked as it is taken; one bad word spoils the message.
+// Words in, each checked as it is taken; one bad word spoils the message,
+// and from then on nothing more is read: every word handed out lies in its
+// range, so no count from a bad message is ever used.
 class WordReader {
  public:
   WordReader(const int32_t* words, size_t count) : words_(words), count_(count) {}
 
   int32_t take(int32_t low, int32_t high) {
-    if (at_ >= count_) {
+    if (!ok_ || at_ >= count_) {
       ok_ = false;
-      return 0;
+      return low;
     }
     const int32_t word = words_[at_++];
-    if (word < low || word > high) ok_ = false;
+    if (word < low || word > high) {
+      ok_ = false;
+      return low;
+    }
     return word;
   }
   uint32_t takeBits() { return static_cast<uint32_t>(take(INT32_MIN, INT32_MAX)); }
@@ -111,7 +116,7 @@ HelloMessage takeHello(WordReader& in) {
   m.pointerX = in.coordinate();
   m.pointerY = in.coordinate();
   const int monitors = in.take(1, kMaxMonitors);
-  for (int i = 0; i < monitors; ++i) {
+  for (int i = 0; in.ok() && i < monitors; ++i) {
     XMonitor monitor;
     monitor.box = in.rect();
     monitor.primary = in.take(0, 1);
@@ -155,7 +160,7 @@ CursorMessage takeCursor(WordReader& in) {
   p.height = in.take(0, CursorPicture::kMaxSide);
   p.hotX = in.take(0, CursorPicture::kMaxSide - 1);
   p.hotY = in.take(0, CursorPicture::kMaxSide - 1);
-  for (int row = 0; row < CursorPicture::kMaxSide; ++row) {
+  for (int row = 0; in.ok() && row < CursorPicture::kMaxSide; ++row) {
     p.black[row] = in.takeBits();
     p.mask[row] = in.takeBits();
   }
@@ -163,6 +168,14 @@ CursorMessage takeCursor(WordReader& in) {
 }
 
 }  // namespace
+
+LinkEnd senderOf(const LinkMessage& message) {
+  return std::holds_alternative<HelloMessage>(message) ||
+                 std::holds_alternative<InputMessage>(message) ||
+                 std::holds_alternative<ExposeMessage>(message)
+             ? LinkEnd::Guardian
+             : LinkEnd::Child;
+}
 
 std::vector<int32_t> encodeMessage(const LinkMessage& message) {
   std::vector<int32_t> words{static_cast<int32_t>(message.index())};
@@ -174,10 +187,16 @@ std::array<int32_t, 6> pixelsHeader(const XRect& rect, int32_t count) {
   return {kindOf<PixelsMessage>(), rect.x, rect.y, rect.width, rect.height, count};
 }
 
-std::optional<LinkMessage> decodeMessage(const int32_t* words, size_t count) {
+std::optional<LinkMessage> decodeMessage(LinkEnd from, const int32_t* words, size_t count) {
   if (count == 0) return std::nullopt;
   WordReader in(words + 1, count - 1);
   LinkMessage message;
+  // The kind first: a kind the sender never sends is not read at all.
+  static_assert(
+      kindOf<HelloMessage>() == 0 && kindOf<InputMessage>() == 1 && kindOf<ExposeMessage>() == 2,
+      "the guardian's kinds come first");
+  const bool guardians = words[0] >= kindOf<HelloMessage>() && words[0] <= kindOf<ExposeMessage>();
+  if (guardians != (from == LinkEnd::Guardian)) return std::nullopt;
   switch (words[0]) {
     case kindOf<HelloMessage>():
       message = takeHello(in);

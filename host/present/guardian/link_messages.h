@@ -90,11 +90,17 @@ inline constexpr int kSilenceLimitMs = 6000;
 using LinkMessage = std::variant<HelloMessage, InputMessage, ExposeMessage, PixelsMessage,
                                  CursorMessage, WarpMessage, ExitMessage, AliveMessage>;
 
+// Which end sends a kind: a message of the other end's kinds is nonsense.
+enum class LinkEnd { Guardian, Child };
+LinkEnd senderOf(const LinkMessage& message);
+
 std::vector<int32_t> encodeMessage(const LinkMessage& message);
 // The words of a PixelsMessage before its `count` pixels, as encodeMessage
 // writes them: pixels can then be sent from where they are.
 std::array<int32_t, 6> pixelsHeader(const XRect& rect, int32_t count);
-// Nothing when the words are not one whole message with every field in range.
-std::optional<LinkMessage> decodeMessage(const int32_t* words, size_t count);
+// Nothing when the words are not one whole message of a kind `from` sends,
+// with every field in range. Each count is checked before anything is made
+// from it, and the reading stops at the first field out of range.
+std::optional<LinkMessage> decodeMessage(LinkEnd from, const int32_t* words, size_t count);
 
 }  // namespace host::guardian

@@ -37,7 +37,7 @@ bool sendPixels(int socket, const XRect& rect, const uint32_t* pixels) {
   return sendParts(socket, parts, count > 0 ? 2 : 1, WhenFull::Wait);
 }
 
-Received receiveMessage(int socket, LinkMessage* message) {
+Received receiveMessage(int socket, LinkEnd from, LinkMessage* message) {
   // One packet at most, and a word over to tell a longer one.
   static thread_local int32_t words[kMaxPacketBytes / sizeof(int32_t) + 1];
   iovec part{words, sizeof words};
@@ -71,7 +71,7 @@ Received receiveMessage(int socket, LinkMessage* message) {
   std::optional<LinkMessage> decoded;
   const bool whole = (header.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) == 0 && !descriptors &&
                      got % sizeof(int32_t) == 0;
-  if (whole) decoded = decodeMessage(words, static_cast<size_t>(got) / sizeof(int32_t));
+  if (whole) decoded = decodeMessage(from, words, static_cast<size_t>(got) / sizeof(int32_t));
   if (!decoded) return Received::Bad;
   *message = std::move(*decoded);
   return Received::Message;

@@ -25,8 +25,9 @@ enum class Received {
   Bad,      // a packet that is no message: the peer cannot be trusted
 };
 
-// Takes one message that is waiting; never blocks. No message carries a
-// descriptor: one that came anyway is closed and the packet is bad.
-Received receiveMessage(int socket, LinkMessage* message);
+// Takes one message that is waiting, of a kind `from` sends; never blocks.
+// No message carries a descriptor: one that came anyway is closed and the
+// packet is bad.
+Received receiveMessage(int socket, LinkEnd from, LinkMessage* message);
 
 }  // namespace host::guardian

@@ -1,19 +1,8 @@
 #include "host/present/x11/x_cursors.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace host::x11 {
-
-namespace {
-
-bool samePicture(const CursorPicture& a, const CursorPicture& b) {
-  return a.width == b.width && a.height == b.height && a.hotX == b.hotX && a.hotY == b.hotY &&
-         std::memcmp(a.black, b.black, sizeof a.black) == 0 &&
-         std::memcmp(a.mask, b.mask, sizeof a.mask) == 0;
-}
-
-}  // namespace
 
 XCursors::XCursors(xcb_connection_t* connection, xcb_window_t root)
     : connection_(connection), root_(root) {
@@ -23,16 +12,14 @@ XCursors::XCursors(xcb_connection_t* connection, xcb_window_t root)
 }
 
 XCursors::~XCursors() {
-  for (const Made& made : made_) xcb_free_cursor(connection_, made.cursor);
+  for (xcb_cursor_t cursor : made_.all()) xcb_free_cursor(connection_, cursor);
   xcb_free_cursor(connection_, invisible_);
 }
 
 xcb_cursor_t XCursors::cursorFor(const CursorPicture& picture) {
-  for (const Made& made : made_) {
-    if (samePicture(made.picture, picture)) return made.cursor;
-  }
+  if (xcb_cursor_t kept = made_.find(picture)) return kept;
   xcb_cursor_t cursor = make(picture);
-  made_.push_back({picture, cursor});
+  if (xcb_cursor_t dropped = made_.keep(picture, cursor)) xcb_free_cursor(connection_, dropped);
   return cursor;
 }
 

@@ -1,11 +1,12 @@
-// Cursor pictures made into X cursors once each, and the invisible cursor
-// a saver shows while the module hides the pointer.
+// Cursor pictures made into X cursors (the most recent few kept), and the
+// invisible cursor a saver shows while the module hides the pointer.
 #pragma once
 
 #include <xcb/xcb.h>
 
 #include <vector>
 
+#include "host/present/x11/recent_cursors.h"
 #include "host/present/x11/x_link.h"
 
 namespace host::x11 {
@@ -18,7 +19,9 @@ class XCursors {
   XCursors& operator=(const XCursors&) = delete;
 
   xcb_cursor_t invisible() const { return invisible_; }
-  // The cursor of a picture, made on first use.
+  // The cursor of a picture, made when it is not kept. It stays valid while
+  // it is shown, even once no longer kept: the server frees a cursor only
+  // when nothing uses it.
   xcb_cursor_t cursorFor(const CursorPicture& picture);
 
  private:
@@ -28,11 +31,7 @@ class XCursors {
   xcb_connection_t* connection_;
   xcb_window_t root_;
   xcb_cursor_t invisible_ = 0;
-  struct Made {
-    CursorPicture picture;
-    xcb_cursor_t cursor;
-  };
-  std::vector<Made> made_;
+  RecentCursors made_;
 };
 
 }  // namespace host::x11

@@ -62,7 +62,8 @@ TEST(LinkMessages, EveryKindComesBackAsItWasSent) {
   for (const RoundTrip& c : cases) {
     const std::vector<int32_t> words = encodeMessage(c.message);
     EXPECT_LE(words.size() * sizeof(int32_t), kMaxPacketBytes) << c.name;
-    const std::optional<LinkMessage> back = decodeMessage(words.data(), words.size());
+    const std::optional<LinkMessage> back =
+        decodeMessage(senderOf(c.message), words.data(), words.size());
     ASSERT_TRUE(back) << c.name;
     EXPECT_TRUE(*back == c.message) << c.name;
   }
@@ -73,11 +74,12 @@ TEST(LinkMessages, WordsMissingOrLeftOverSpoilTheMessage) {
                                   CursorMessage{true, arrow()}, ExitMessage{0}};
   for (const LinkMessage& message : messages) {
     std::vector<int32_t> words = encodeMessage(message);
-    EXPECT_FALSE(decodeMessage(words.data(), words.size() - 1)) << message.index();
+    const LinkEnd from = senderOf(message);
+    EXPECT_FALSE(decodeMessage(from, words.data(), words.size() - 1)) << message.index();
     words.push_back(0);
-    EXPECT_FALSE(decodeMessage(words.data(), words.size())) << message.index();
+    EXPECT_FALSE(decodeMessage(from, words.data(), words.size())) << message.index();
   }
-  EXPECT_FALSE(decodeMessage(nullptr, 0));
+  EXPECT_FALSE(decodeMessage(LinkEnd::Child, nullptr, 0));
 }
 
 // One word of a good message replaced: the message is refused.
@@ -117,11 +119,49 @@ TEST(LinkMessages, AnyFieldOutOfRangeRefusesTheMessage) {
   };
   for (const BadWord& c : cases) {
     std::vector<int32_t> words = encodeMessage(c.message);
-    ASSERT_TRUE(decodeMessage(words.data(), words.size())) << c.name << " (before spoiling)";
+    const LinkEnd from = senderOf(c.message);
+    ASSERT_TRUE(decodeMessage(from, words.data(), words.size())) << c.name << " (before spoiling)";
     ASSERT_LT(c.word, words.size()) << c.name;
     words[c.word] = c.value;
-    EXPECT_FALSE(decodeMessage(words.data(), words.size())) << c.name;
+    EXPECT_FALSE(decodeMessage(from, words.data(), words.size())) << c.name;
   }
+}
+
+// Each kind is good only from the end that sends it: the guardian never
+// hears a Hello, the child never hears a band.
+TEST(LinkMessages, AKindFromTheOtherEndIsRefused) {
+  const LinkMessage messages[] = {
+      HelloMessage{{0, 0, 10, 10}, 0, 0, {{{0, 0, 10, 10}, 1}}},
+      InputMessage{key()},
+      ExposeMessage{{0, 0, 1, 1}},
+      PixelsMessage{{0, 0, 1, 1}, {}},
+      CursorMessage{},
+      WarpMessage{},
+      ExitMessage{0},
+      AliveMessage{},
+  };
+  for (const LinkMessage& message : messages) {
+    const std::vector<int32_t> words = encodeMessage(message);
+    const LinkEnd other =
+        senderOf(message) == LinkEnd::Guardian ? LinkEnd::Child : LinkEnd::Guardian;
+    EXPECT_TRUE(decodeMessage(senderOf(message), words.data(), words.size())) << message.index();
+    EXPECT_FALSE(decodeMessage(other, words.data(), words.size())) << message.index();
+  }
+}
+
+// Counts read from a message are believed only within their range: one far
+// past it is refused before anything is made from it (this one, sent by a
+// child, once ended the guardian for want of memory).
+TEST(LinkMessages, AHugeCountIsRefusedBeforeItIsUsed) {
+  std::vector<int32_t> hello =
+      encodeMessage(HelloMessage{{0, 0, 10, 10}, 0, 0, {{{0, 0, 10, 10}, 1}}});
+  hello[7] = 0x3b3b3b3b;
+  for (LinkEnd from : {LinkEnd::Guardian, LinkEnd::Child}) {
+    EXPECT_FALSE(decodeMessage(from, hello.data(), hello.size()));
+  }
+  std::vector<int32_t> band = encodeMessage(PixelsMessage{{0, 0, 1, 1}, {7}});
+  band[5] = 0x3b3b3b3b;
+  EXPECT_FALSE(decodeMessage(LinkEnd::Child, band.data(), band.size()));
 }
 
 }  // namespace

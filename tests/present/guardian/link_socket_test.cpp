@@ -18,16 +18,17 @@ class LinkSocketTest : public ::testing::Test {
       if (fd >= 0) close(fd);
     }
   }
-  Received take(LinkMessage* message) { return receiveMessage(ends_[1], message); }
+  // What the child sent, as the guardian reads it.
+  Received take(LinkMessage* message) { return receiveMessage(ends_[1], LinkEnd::Child, message); }
   int ends_[2] = {-1, -1};
 };
 
 TEST_F(LinkSocketTest, MessagesArriveInOrderAndOneAtATime) {
-  ASSERT_TRUE(sendMessage(ends_[0], ExposeMessage{{1, 2, 3, 4}}));
+  ASSERT_TRUE(sendMessage(ends_[0], WarpMessage{1, 2}));
   ASSERT_TRUE(sendMessage(ends_[0], ExitMessage{7}));
   LinkMessage message;
   ASSERT_EQ(take(&message), Received::Message);
-  EXPECT_TRUE(message == LinkMessage(ExposeMessage{{1, 2, 3, 4}}));
+  EXPECT_TRUE(message == LinkMessage(WarpMessage{1, 2}));
   ASSERT_EQ(take(&message), Received::Message);
   EXPECT_TRUE(message == LinkMessage(ExitMessage{7}));
   EXPECT_EQ(take(&message), Received::Nothing);
@@ -70,8 +71,10 @@ TEST_F(LinkSocketTest, PacketsThatAreNoMessageAreBadAndTheirDescriptorsClosed) {
             static_cast<ssize_t>(sizeof unknownKind));
   ASSERT_EQ(send(ends_[0], halfAWord, 2, 0), 2);
   ASSERT_GT(send(ends_[0], tooLong.data(), tooLong.size() * sizeof(int32_t), 0), 0);
+  // The guardian's own kind, good as it is, from the child.
+  ASSERT_TRUE(sendMessage(ends_[0], HelloMessage{{0, 0, 10, 10}, 0, 0, {{{0, 0, 10, 10}, 1}}}));
   LinkMessage message;
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(take(&message), Received::Bad) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(take(&message), Received::Bad) << i;
   // No message carries a descriptor: a good one with a descriptor is bad,
   // and the descriptor is not left open.
   const int spare = dup(0);

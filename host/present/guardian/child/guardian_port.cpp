@@ -17,7 +17,7 @@ bool GuardianPort::receiveHello(int timeoutMs, std::string* error) {
     return false;
   }
   LinkMessage message;
-  const Received got = receiveMessage(link_, &message);
+  const Received got = receiveMessage(link_, LinkEnd::Guardian, &message);
   const auto* hello = std::get_if<HelloMessage>(&message);
   if (got != Received::Message || !hello) {
     *error = "the guardian's first message is not its greeting";
@@ -81,7 +81,7 @@ void GuardianPort::flush() {
 void GuardianPort::readEvents(std::vector<InputEvent>* input) {
   while (!*linkLost_) {
     LinkMessage message;
-    const Received got = receiveMessage(link_, &message);
+    const Received got = receiveMessage(link_, LinkEnd::Guardian, &message);
     if (got == Received::Nothing) return;
     if (const auto* lost = std::get_if<ExposeMessage>(&message); lost && got == Received::Message) {
       show(lost->rect);
