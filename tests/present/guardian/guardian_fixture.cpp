@@ -182,7 +182,8 @@ void GuardianTest::killAndReap(pid_t pid) {
 void GuardianTest::listen() {
   for (FakeChild& child : children_) {
     LinkMessage message;
-    while (child.peer >= 0 && receiveMessage(child.peer, &message) == Received::Message) {
+    while (child.peer >= 0 &&
+           receiveMessage(child.peer, LinkEnd::Guardian, &message) == Received::Message) {
       child.heard.push_back(message);
     }
   }
