@@ -8,6 +8,7 @@
 #include "host/present/common/exit_status.h"
 #include "host/present/guardian/guardian.h"
 #include "host/present/x11/monitor_choice.h"
+#include "host/present/x11/x11_run.h"
 #include "host/present/x11/x_side.h"
 
 namespace host::x11 {
@@ -29,9 +30,7 @@ std::unique_ptr<guardian::DisplaySide> takeScreen(const std::string& title,
   if (!x->makeWindows(plan, title, error)) return nullptr;
   const GrabOutcome grab = x->grabInput(kGrabPatienceMs);
   if (grab != GrabOutcome::Held) {
-    *error = std::string("cannot grab the ") +
-             (grab == GrabOutcome::KeyboardRefused ? "keyboard" : "pointer") +
-             " (another client holds it); not locking";
+    *error = grabRefusal(grab);
     *status = kStatusGrabRefused;
     return nullptr;
   }

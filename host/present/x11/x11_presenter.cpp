@@ -148,16 +148,8 @@ void X11Presenter::followWindows() {
 }
 
 bool X11Presenter::takeTheScreen() {
-  switch (x_->grabInput(kGrabPatienceMs)) {
-    case GrabOutcome::Held:
-      break;
-    case GrabOutcome::KeyboardRefused:
-      refusedGrab_ = "keyboard";
-      return false;
-    case GrabOutcome::PointerRefused:
-      refusedGrab_ = "pointer";
-      return false;
-  }
+  grab_ = x_->grabInput(kGrabPatienceMs);
+  if (grab_ != GrabOutcome::Held) return false;
   x_->showWindows();
   return true;
 }

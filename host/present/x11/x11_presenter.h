@@ -39,8 +39,8 @@ class X11Presenter final : public Presenter {
   Size screenSize() const { return layout_.screen; }
   // Where the real pointer is, in screen coordinates.
   POINT pointerPosition();
-  // The saver ended because this grab could not be had; empty otherwise.
-  const std::string& refusedGrab() const { return refusedGrab_; }
+  // Held unless the saver ended because a grab could not be had.
+  GrabOutcome grab() const { return grab_; }
 
   uint32_t nowMs() override;
   int64_t calendarSeconds() override;
@@ -80,7 +80,7 @@ class X11Presenter final : public Presenter {
   bool shed_ = false;  // the start-up pages let go of
   bool closed_ = false;
   bool focused_ = true;
-  std::string refusedGrab_;
+  GrabOutcome grab_ = GrabOutcome::Held;
   const CursorShape* cursorShape_ = nullptr;
   bool cursorVisible_ = true;
 };

@@ -9,6 +9,12 @@
 
 namespace host::x11 {
 
+std::string grabRefusal(GrabOutcome outcome) {
+  return std::string("cannot grab the ") +
+         (outcome == GrabOutcome::KeyboardRefused ? "keyboard" : "pointer") +
+         " (another client holds it); not locking";
+}
+
 int runModuleOnX11(WinMainFunction winMain, const unsigned char* resources, size_t size,
                    StartupSettings startup, const PresenterSettings& settings,
                    std::unique_ptr<XPort> port, bool* moduleRan) {
@@ -26,9 +32,8 @@ int runModuleOnX11(WinMainFunction winMain, const unsigned char* resources, size
   startup.cursor = presenter->pointerPosition();
   int exitCode = runModule(winMain, resources, size, startup, *presenter);
   resetHost();  // the machine goes before the windows it was shown in
-  if (!presenter->refusedGrab().empty()) {
-    std::fprintf(stderr, "keldoran: cannot grab the %s (another client holds it); not locking\n",
-                 presenter->refusedGrab().c_str());
+  if (presenter->grab() != GrabOutcome::Held) {
+    std::fprintf(stderr, "keldoran: %s\n", grabRefusal(presenter->grab()).c_str());
     return kStatusGrabRefused;
   }
   if (moduleRan) *moduleRan = true;

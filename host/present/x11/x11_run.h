@@ -2,11 +2,16 @@
 // presenter.
 #pragma once
 
+#include <string>
+
 #include "host/present/common/presenter_settings.h"
 #include "host/present/common/startup.h"
 #include "host/present/x11/x_port.h"
 
 namespace host::x11 {
+
+// The one line a saver that could not take the input says why with.
+std::string grabRefusal(GrabOutcome outcome);
 
 // Runs the module; its exit code, or the presenter's own status when the
 // display cannot be used (1) or a saver cannot take the input
