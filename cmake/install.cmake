@@ -3,6 +3,7 @@
 # looks for it (libexec/keldoran), the manual pages, xscreensaver's
 # description of it, the screen-saver desktop entry, and the texts.
 include(GNUInstallDirs)
+include(cmake/debian_docs.cmake)
 
 if(TARGET keldoran)
   install(TARGETS keldoran RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -21,17 +22,34 @@ if(TARGET keldoran-sim)
   install(TARGETS keldoran-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
-install(FILES docs/man/keldoran.6 docs/man/keldoran-sim.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# A stripped install (cmake --install --strip, the package) drops the
+# compilers' notes as well, as Debian's dh_strip does.
+set(KELDORAN_PROGRAMS "${CMAKE_INSTALL_BINDIR}/keldoran" "${CMAKE_INSTALL_BINDIR}/keldoran-sim"
+                      "${KELDORAN_SDL_PROGRAM_DIR}/keldoran-sdl")
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program ${KELDORAN_PROGRAMS})
+      set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${program}\")
+      if(EXISTS \"\${file}\")
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                                \"\${file}\" COMMAND_ERROR_IS_FATAL ANY)
+      endif()
+    endforeach()
+  endif()")
+
+install(FILES "${KELDORAN_DEBIAN_DOCS}/keldoran.6.gz" "${KELDORAN_DEBIAN_DOCS}/keldoran-sim.6.gz"
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES packaging/keldoran.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 install(FILES packaging/keldoran.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications/screensavers)
-install(FILES README.md LICENSE docs/licences/comic-neue-OFL-1.1.txt docs/licences/dejavu-fonts.txt
+# The copyright file carries every licence whole; no second copy of them.
+install(FILES README.md "${KELDORAN_DEBIAN_DOCS}/copyright" "${KELDORAN_DEBIAN_DOCS}/changelog.gz"
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # cpack -G DEB: the package's dependencies are read from the binaries.
 set(CPACK_PACKAGE_NAME keldoran)
 set(CPACK_PACKAGE_VENDOR "Keldoran developers")
-set(CPACK_PACKAGE_CONTACT "Keldoran developers <keldoran@localhost>")
+set(CPACK_PACKAGE_CONTACT "${KELDORAN_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "chalkboard screen saver, also an xscreensaver hack")
 set(CPACK_PACKAGE_DESCRIPTION
     "Keldoran places a wooden blackboard at a random spot on a black screen and\n"
@@ -43,6 +61,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Debian ships programs stripped (their symbols would go in a -dbgsym).
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver | xsecurelock")
 set(CPACK_GENERATOR DEB)
 include(CPack)

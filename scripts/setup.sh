@@ -16,7 +16,7 @@ packages=(
   libxcb-shape0-dev libxcb-composite0-dev
   xvfb xdotool imagemagick x11-utils x11-xserver-utils
   openbox xserver-xephyr xscreensaver xscreensaver-data-extra xsecurelock gdb
-  dpkg-dev file
+  dpkg-dev file lintian mandoc
 )
 
 # The Win32 build (keldoran.scr) and Wine to test it, without Wine's

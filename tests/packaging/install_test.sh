@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What `cmake --install` puts where, and the Debian package `cpack -G DEB`
 # makes of the same build tree: every file, the hack's link, the versions,
-# and dependencies read from the binaries.
+# the texts Debian's policy asks for (compressed manual pages, a
+# machine-readable copyright file with every licence, the changelog), the
+# maintainer, stripped programs, and dependencies read from the binaries.
 set -euo pipefail
 BUILD=${1:?usage: $0 build-dir version}
 VERSION=${2:?usage: $0 build-dir version}
@@ -19,12 +21,11 @@ expected=(
   libexec/keldoran/keldoran-sdl
   libexec/xscreensaver/keldoran
   share/applications/screensavers/keldoran.desktop
-  share/doc/keldoran/LICENSE
   share/doc/keldoran/README.md
-  share/doc/keldoran/comic-neue-OFL-1.1.txt
-  share/doc/keldoran/dejavu-fonts.txt
-  share/man/man6/keldoran-sim.6
-  share/man/man6/keldoran.6
+  share/doc/keldoran/changelog.gz
+  share/doc/keldoran/copyright
+  share/man/man6/keldoran-sim.6.gz
+  share/man/man6/keldoran.6.gz
   share/xscreensaver/config/keldoran.xml
 )
 
@@ -63,12 +64,40 @@ grep -q '<screensaver name="keldoran"' "$work/prefix/share/xscreensaver/config/k
 if command -v xmllint >/dev/null; then
   xmllint --noout "$work/prefix/share/xscreensaver/config/keldoran.xml" || fail "keldoran.xml is not XML"
 fi
-if command -v man >/dev/null; then
-  for page in keldoran.6 keldoran-sim.6; do
-    warnings=$(MANWIDTH=80 man --warnings -l "$work/prefix/share/man/man6/$page" 2>&1 >/dev/null)
+for page in keldoran.6 keldoran-sim.6; do
+  file="$work/prefix/share/man/man6/$page.gz"
+  gzip -t "$file" || fail "$page.gz is not gzip"
+  if command -v man >/dev/null; then
+    warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page: $warnings"
-  done
-fi
+  fi
+  # mandoc (and so lintian) reads the date and finds nothing to warn of.
+  if command -v mandoc >/dev/null; then
+    warnings=$(zcat "$file" | mandoc -T lint -W warning 2>&1) || fail "$page: mandoc: $warnings"
+    [ -z "$warnings" ] || fail "$page: mandoc: $warnings"
+  fi
+done
+
+doc="$work/prefix/share/doc/keldoran"
+changelog=$(zcat "$doc/changelog.gz") || fail "changelog.gz is not gzip"
+head -n1 <<<"$changelog" | grep -q "^keldoran ($VERSION) " ||
+  fail "the changelog does not begin with keldoran ($VERSION): $(head -n1 <<<"$changelog")"
+maintainer=$(sed -n 's/^ -- \(.*>\)  .*/\1/p' <<<"$changelog")
+grep -Eq '^[^<>]+ <[^@<> ]+@[^@<> ]+\.[a-z]+>$' <<<"$maintainer" && ! grep -q localhost <<<"$maintainer" ||
+  fail "the changelog's maintainer is not a name and an address: $maintainer"
+# Every file covered, every licence named there given whole.
+copyright="$doc/copyright"
+head -n1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+  fail "copyright is not in the machine-readable format"
+for licence in Expat OFL-1.1 Bitstream-Vera; do
+  grep -q "^License: $licence\$" "$copyright" || fail "copyright has no $licence licence paragraph"
+done
+for words in "THE SOFTWARE IS PROVIDED \"AS IS\"" "SIL OPEN FONT LICENSE Version 1.1" \
+  "Permission is hereby granted, free of charge, to any person obtaining a copy" \
+  "THE FONT SOFTWARE IS PROVIDED \"AS IS\""; do
+  grep -qF " $words" "$copyright" || fail "copyright lacks: $words"
+done
+grep -q '^Files: \*$' "$copyright" || fail "copyright does not cover Files: *"
 
 if ! command -v dpkg-shlibdeps >/dev/null || ! command -v cpack >/dev/null; then
   echo "SKIPPED: the package (dpkg-dev's dpkg-shlibdeps or cpack is missing; scripts/setup.sh installs them)" >&2
@@ -84,6 +113,14 @@ packaged=$(awk '$1 !~ /^d/ {print $6}' <<<"$listing" | sed 's|^\./usr/||' | sort
 grep -q '\./usr/libexec/xscreensaver/keldoran -> \.\./\.\./bin/keldoran$' <<<"$listing" ||
   fail "the package's hack is not the link to ../../bin/keldoran"
 [ "$(dpkg-deb -f "$deb" Version)" = "$VERSION" ] || fail "the package's version is not $VERSION"
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] ||
+  fail "the package's maintainer is $(dpkg-deb -f "$deb" Maintainer), the changelog's $maintainer"
+dpkg-deb -x "$deb" "$work/unpacked"
+for program in bin/keldoran bin/keldoran-sim libexec/keldoran/keldoran-sdl; do
+  sections=$(readelf -S -W "$work/unpacked/usr/$program")
+  ! grep -Eq '\] \.(symtab|debug_info|comment) ' <<<"$sections" ||
+    fail "$program is not stripped: $(grep -Eo '\.(symtab|debug_info|comment) ' <<<"$sections" | tr '\n' ' ')"
+done
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libxcb1 libsdl2; do
   grep -q "$library" <<<"$depends" || fail "the package does not depend on $library: $depends"

@@ -93,7 +93,7 @@ TEST_F(LockFolder, FoldersOthersCouldWriteToAreRefused) {
       {"own folder is a link to a folder of ours", false,
        [this](const std::string& f) {
          mkdir(path("elsewhere").c_str(), 0700);
-         symlink(path("elsewhere").c_str(), f.c_str());
+         ASSERT_EQ(symlink(path("elsewhere").c_str(), f.c_str()), 0);
        },
        "is not a directory"},
       {"own folder is a file", false, [](const std::string& f) { std::ofstream(f) << "x"; },
@@ -154,9 +154,11 @@ TEST_F(LockFolder, OnlyARegularFileOfOursIsLocked) {
   } rows[] = {
       {"missing: made", [](const std::string&) {}, nullptr},
       {"a file of ours", [](const std::string& l) { std::ofstream(l) << ""; }, nullptr},
-      {"a link to a file", [&](const std::string& l) { symlink(target.c_str(), l.c_str()); },
+      {"a link to a file",
+       [&](const std::string& l) { ASSERT_EQ(symlink(target.c_str(), l.c_str()), 0); },
        "is a symbolic link"},
-      {"a dangling link", [](const std::string& l) { symlink("/nonexistent", l.c_str()); },
+      {"a dangling link",
+       [](const std::string& l) { ASSERT_EQ(symlink("/nonexistent", l.c_str()), 0); },
        "is a symbolic link"},
       {"a FIFO", [](const std::string& l) { mkfifo(l.c_str(), 0600); }, "is not a regular file"},
       {"a folder", [](const std::string& l) { mkdir(l.c_str(), 0700); }, "is not a regular file"},
