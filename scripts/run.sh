@@ -3,10 +3,15 @@
 # line (default /s): /s runs the saver, /c the configure dialog.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+say() { echo "== $*" >&2; }
 scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKELDORAN_TESTS=OFF -DKELDORAN_BENCHMARKS=OFF >/dev/null
-cmake --build build -j"$(nproc)" >/dev/null
+say "Configuring the release build in build/"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKELDORAN_TESTS=OFF -DKELDORAN_BENCHMARKS=OFF \
+  --log-level=NOTICE
+say "Building build/"
+cmake --build build -j"$(nproc)"
 if [ $# -eq 0 ]; then
   set -- /s
 fi
+say "Running build/host/present/keldoran $*"
 exec build/host/present/keldoran "$@"

@@ -51,12 +51,16 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 
-echo "Installing: ${missing[*]} ${missing_lean[*]}" >&2
+# apt-get's own progress shows: a newcomer can tell a long install from a hang.
+say() { echo "== $*" >&2; }
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
+say "Updating the package lists (apt-get update)"
+apt-get update -q
 if [ ${#missing[@]} -gt 0 ]; then
-  apt-get install -y -qq "${missing[@]}" >/dev/null
+  say "Installing ${#missing[@]} packages: ${missing[*]}"
+  apt-get install -y -q "${missing[@]}"
 fi
 if [ ${#missing_lean[@]} -gt 0 ]; then
-  apt-get install -y -qq --no-install-recommends "${missing_lean[@]}" >/dev/null
+  say "Installing ${#missing_lean[@]} packages without their recommends: ${missing_lean[*]}"
+  apt-get install -y -q --no-install-recommends "${missing_lean[@]}"
 fi
