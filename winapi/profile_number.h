@@ -1,8 +1,8 @@
 // How a number stored in a profile file reads, on every host: blanks, an
-// optional sign, then decimal digits up to the first non-digit. A negative
-// number wraps into 16 bits ("-1" is 65535); one too large for 16 bits
-// either way is the largest, so a switch stored as any non-zero number
-// never reads as off.
+// optional sign, then decimal digits up to the first non-digit. A minus
+// takes the number from 65536 ("-1" is 65535, "-65535" is 1); digits past
+// 65535, with a sign or without, read as the largest. Only a zero reads as
+// 0, so a switch stored as any other number never reads as off.
 #pragma once
 
 #include <algorithm>

@@ -8,6 +8,7 @@
 
 #include "host/core/call_scope.h"
 #include "host/kernel/module_registry.h"
+#include "host/kernel/profile_encoding.h"
 #include "host/kernel/profile_location.h"
 #include "host/kernel/profile_store.h"
 #include "host/kernel/profile_text.h"
@@ -17,10 +18,23 @@ namespace host {
 
 namespace {
 
-std::optional<std::string> readProfile(LPCSTR file) {
+std::optional<ProfileText> readProfile(LPCSTR file) {
   std::optional<std::string> name = bareProfileFileName(file);
   if (!name) return std::nullopt;
-  return readProfileFile(profileDirectory(), *name);
+  std::optional<std::string> bytes = readProfileFile(profileDirectory(), *name);
+  if (!bytes) return std::nullopt;
+  return decodeProfile(*bytes);
+}
+
+// A name or value of the module's, as the file's text has it.
+std::string inFile(const ProfileText& profile, LPCSTR ansi) {
+  return toProfileText(profile.encoding, ansi);
+}
+
+std::vector<std::string> namesOutOfFile(const ProfileText& profile,
+                                        std::vector<std::string> names) {
+  for (std::string& name : names) name = fromProfileText(profile.encoding, name);
+  return names;
 }
 
 // Copies text into the caller's buffer, cut to its capacity less one.
@@ -71,11 +85,12 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
   // A read that fails is a missing entry: the default.
   UINT fallback = static_cast<UINT>(defaultValue);
   if (hostCall.failing() || section == nullptr || key == nullptr) return hostCall.result(fallback);
-  std::optional<std::string> contents = host::readProfile(file);
+  std::optional<host::ProfileText> contents = host::readProfile(file);
   if (!contents) return hostCall.result(fallback);
-  std::optional<std::string> value = host::findProfileValue(*contents, section, key);
+  std::optional<std::string> value = host::findProfileValue(
+      contents->text, host::inFile(*contents, section), host::inFile(*contents, key));
   if (!value || value->empty()) return hostCall.result(fallback);
-  return hostCall.result(ParseProfileNumber(*value));
+  return hostCall.result(ParseProfileNumber(host::fromProfileText(contents->encoding, *value)));
 }
 
 // A null section lists the section names, a null key the section's keys.
@@ -84,21 +99,27 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
   HOST_OPERATION("GetPrivateProfileString", section, key, host::SecretText{defaultValue},
                  static_cast<const void*>(buffer), capacity, file);
   if (buffer == nullptr || capacity < 1) return hostCall.result(0);
-  std::optional<std::string> contents;
+  std::optional<host::ProfileText> contents;
   if (!hostCall.failing()) contents = host::readProfile(file);
   if (section == nullptr || key == nullptr) {
     std::vector<std::string> names;
     if (contents) {
-      names = section == nullptr ? host::profileSectionNames(*contents)
-                                 : host::profileKeyNames(*contents, section);
+      names = host::namesOutOfFile(
+          *contents, section == nullptr
+                         ? host::profileSectionNames(contents->text)
+                         : host::profileKeyNames(contents->text, host::inFile(*contents, section)));
     }
     return hostCall.result(host::copyNameList(names, buffer, capacity));
   }
   std::optional<std::string> value;
-  if (contents) value = host::findProfileValue(*contents, section, key);
+  if (contents) {
+    value = host::findProfileValue(contents->text, host::inFile(*contents, section),
+                                   host::inFile(*contents, key));
+  }
   if (!value)
     return hostCall.result(host::copyCut(host::defaultText(defaultValue), buffer, capacity));
-  return hostCall.result(host::copyCut(*value, buffer, capacity));
+  return hostCall.result(
+      host::copyCut(host::fromProfileText(contents->encoding, *value), buffer, capacity));
 }
 
 // A null key deletes the whole section, a null value the key.
@@ -113,9 +134,21 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   }
   bool written = host::rewriteProfileFile(
       host::profileDirectory(), *name, [&](std::string_view current) -> std::optional<std::string> {
-        if (key == nullptr) return host::deleteProfileSection(current, section);
-        if (value == nullptr) return host::deleteProfileKey(current, section, key);
-        return host::setProfileValue(current, section, key, value);
+        // The change is made in the file's own encoding, which it keeps.
+        host::ProfileText profile = host::decodeProfile(current);
+        const std::string sectionText = host::inFile(profile, section);
+        std::optional<std::string> changed;
+        if (key == nullptr) {
+          changed = host::deleteProfileSection(profile.text, sectionText);
+        } else if (value == nullptr) {
+          changed = host::deleteProfileKey(profile.text, sectionText, host::inFile(profile, key));
+        } else {
+          changed = host::setProfileValue(profile.text, sectionText, host::inFile(profile, key),
+                                          host::inFile(profile, value));
+        }
+        if (!changed) return std::nullopt;
+        profile.text = std::move(*changed);
+        return host::encodeProfile(profile);
       });
   return hostCall.result<BOOL>(written ? TRUE : FALSE);
 }

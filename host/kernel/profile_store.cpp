@@ -93,21 +93,17 @@ std::string lockFileName(const std::string& name) {
   return "." + lower + ".lock";
 }
 
-// Reads to the end, or gives nothing on an error. Past `limit` bytes it
-// gives the first `limit` when `cut`, else nothing.
-std::optional<std::string> readAll(int fd, size_t limit, bool cut) {
+// Reads to the end; nothing on an error or past `limit` bytes (the file
+// may have grown since it was opened).
+std::optional<std::string> readAll(int fd, size_t limit) {
   std::string contents;
   char chunk[65536];
   while (true) {
     ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return cut ? std::optional<std::string>(contents) : std::nullopt;
+    if (got < 0) return std::nullopt;
     if (got == 0) return contents;
-    if (contents.size() + static_cast<size_t>(got) > limit) {
-      if (!cut) return std::nullopt;
-      contents.append(chunk, limit - contents.size());
-      return contents;
-    }
+    if (contents.size() + static_cast<size_t>(got) > limit) return std::nullopt;
     contents.append(chunk, static_cast<size_t>(got));
   }
 }
@@ -124,6 +120,10 @@ std::string openForReading(const std::string& path, int flags, FileDescriptor* f
   struct stat status;
   if (::fstat(fd, &status) != 0) return std::strerror(errno);
   if (!S_ISREG(status.st_mode)) return "not a regular file";
+  if (static_cast<uint64_t>(status.st_size) > kLargestProfileFile) {
+    return "larger than the " + std::to_string(kLargestProfileFile >> 20) +
+           " MiB a settings file may be";
+  }
   // Reads of a regular file never wait; blocking again keeps them whole.
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   file->adopt(opened.release());
@@ -200,7 +200,7 @@ std::optional<std::string> readProfileFile(const std::string& directory, const s
   std::string path = directory + "/" + existingName(directory, name);
   FileDescriptor file;
   if (!openForReading(path, O_RDONLY, &file).empty()) return std::nullopt;
-  return readAll(file.get(), kLargestProfileFile, true);
+  return readAll(file.get(), kLargestProfileFile);
 }
 
 std::string profileFileProblem(const std::string& directory, const std::string& name) {
@@ -241,7 +241,7 @@ bool rewriteProfileFile(const std::string& directory, const std::string& name,
     // mode bits, so that not even root replaces it.
     mode = status.st_mode & 07777;
     if ((mode & 0222) == 0 || ::access(path->c_str(), W_OK) != 0) return false;
-    std::optional<std::string> contents = readAll(file.get(), kLargestProfileFile, false);
+    std::optional<std::string> contents = readAll(file.get(), kLargestProfileFile);
     if (!contents) return false;
     current = std::move(*contents);
   } else if (problem != kMissing) {

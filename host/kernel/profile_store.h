@@ -16,10 +16,12 @@
 
 namespace host {
 
-// Larger files are not the module's: they are read only this far and never rewritten.
+// Larger files are not the module's: they cannot be read (a part of one
+// could lack the very entry that protects the saver) and are never written.
 constexpr size_t kLargestProfileFile = 16 * 1024 * 1024;
 
-// The file's contents; nothing when it does not exist or cannot be read.
+// The file's contents, whole; nothing when it does not exist or cannot be
+// read whole.
 std::optional<std::string> readProfileFile(const std::string& directory, const std::string& name);
 
 // Why the file cannot be read ("Permission denied", "not a regular file"):

@@ -67,6 +67,12 @@ uint8_t ansiFromUtf16(char16_t unit) {
   return '?';
 }
 
+char16_t utf16FromAnsi(uint8_t c) {
+  if (c < 0x80 || c >= 0xA0) return c;
+  char16_t unit = kHighControls[c - 0x80];
+  return unit != 0 ? unit : c;
+}
+
 std::string ansiFromUtf16(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -21,5 +21,7 @@ inline bool equalIgnoringCase(std::string_view a, std::string_view b) {
 // character (as the system's conversion does by default).
 uint8_t ansiFromUtf16(char16_t unit);
 std::string ansiFromUtf16(std::u16string_view text);
+// The other way: every byte of the set is one UTF-16 unit.
+char16_t utf16FromAnsi(uint8_t c);
 
 }  // namespace host

@@ -95,6 +95,8 @@ TEST_F(ProfileRead, IntegersTakeTheLeadingDigits) {
                       {"70000", 7, 65535},
                       {"4294967296", 0, 65535},
                       {"-65536", 0, 65535},
+                      {"-65537", 0, 65535},
+                      {"-0", 7, 0},
                       {"99999999999999999999", 0, 65535}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.value ? row.value : "(no key)");

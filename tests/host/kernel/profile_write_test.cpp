@@ -162,7 +162,7 @@ TEST_F(ProfileWrite, TheDirectoryIsMadeWhenNeeded) {
 TEST_F(ProfileWrite, AFileTooLargeToRewriteIsLeftAlone) {
   std::string huge = "[S]\r\nk=1\r\n" + std::string(16 * 1024 * 1024, 'x');
   putFile("control.ini", huge);
-  EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, "control.ini"), 1u) << "its start still reads";
+  EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, "control.ini"), 7u) << "not even its start is read";
   EXPECT_EQ(WritePrivateProfileString("S", "k", "2", "control.ini"), FALSE);
   EXPECT_EQ(std::filesystem::file_size(pathOf("control.ini")), huge.size());
   EXPECT_EQ(visibleOrTemporaryFiles(), std::vector<std::string>{"control.ini"});

@@ -68,6 +68,13 @@ void settingsAreUnreadable(const Folder& folder) {
   fs::permissions(folder.path(), fs::perms::all);
 }
 
+// The switch lies past the first 16 MiB: a part read alone would say the
+// saver is not protected.
+void settingsAreTooLarge(const Folder& folder) {
+  writeText(folder.file("control.ini"), std::string(50 << 20, ';') +
+                                            "\r\n[ScreenSaver.Keldoran]\r\nPWProtected=1\r\n");
+}
+
 const runner::Launch kNoDisplay{{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}};
 const runner::Launch kADisplay{{{"DISPLAY", ":0"}}};
 const runner::Launch kAsOtherUser{{}, true};
@@ -257,6 +264,14 @@ const RunCase kRunCases[] = {
      Program::Sim,
      settingsAreUnreadable,
      kAsOtherUser},
+    {"settings too large to read whole stop the saver",
+     {"--", "/s"},
+     nullptr,
+     2,
+     "control.ini: larger than the 16 MiB a settings file may be",
+     "",
+     Program::Sim,
+     settingsAreTooLarge},
     {"the desktop program stops the saver too, before it looks for a display",
      {"/s"},
      nullptr,

@@ -154,6 +154,15 @@ INSTANTIATE_TEST_SUITE_P(Messages, SpeechTest,
                                            LinkMessage(CursorMessage{}),
                                            LinkMessage(WarpMessage{1, 2})));
 
+// A greeting whose monitor count is far past any: once read and used
+// before it was checked, it ended the guardian for want of memory.
+std::vector<int32_t> aGreetingOfMonitorsWithoutEnd() {
+  std::vector<int32_t> words =
+      encodeMessage(HelloMessage{{0, 0, 10, 10}, 0, 0, {{{0, 0, 10, 10}, 1}}});
+  words[7] = 0x3b3b3b3b;
+  return words;
+}
+
 std::vector<int32_t> withAWordOver(const LinkMessage& message) {
   std::vector<int32_t> words = encodeMessage(message);
   words.push_back(0);
@@ -195,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The guardian's own messages never come back.
         BadPacket{"AGreeting", encodeMessage(HelloMessage{})},
         BadPacket{"Input", encodeMessage(InputMessage{})},
-        BadPacket{"AnExposure", encodeMessage(ExposeMessage{{0, 0, 8, 8}})}),
+        BadPacket{"AnExposure", encodeMessage(ExposeMessage{{0, 0, 8, 8}})},
+        BadPacket{"AGreetingOfMonitorsWithoutEnd", aGreetingOfMonitorsWithoutEnd()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
