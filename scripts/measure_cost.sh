@@ -70,6 +70,18 @@ echo "             ${anon_kb} kB its own, ${shmem_kb} kB shared with the X serve
 echo "             proportional share (PSS) ${pss_kb} kB"
 echo "  exit       $status after a key press"
 
+# As a hack: no guardian, the screen the window it is given; past the
+# three seconds after which it lets go of its start-up pages.
+"$keldoran" --root &
+saver_pid=$!
+sleep 5
+echo "keldoran --root on Xvfb ${width}x${height}:"
+echo "  resident   $(status_kb "$saver_pid" VmRSS) kB now, $(status_kb "$saver_pid" VmHWM) kB at most," \
+  "$(status_kb "$saver_pid" RssAnon) kB its own, $(status_kb "$saver_pid" RssFile) kB of libraries"
+kill -TERM "$saver_pid"
+wait "$saver_pid" || true
+saver_pid=
+
 # The ticks' spacing, from the host's trace of the module's timer messages.
 KELDORAN_TRACE="$work/trace.jsonl" "$keldoran" /s &
 saver_pid=$!

@@ -171,8 +171,9 @@ void X11Presenter::present() {
   if (!layout_.followWindows) updateSource();
   showChanged(gdi::takeDirtyRects());
   x_->flush();
-  // A saver a few seconds into its first cycle has touched what it needs.
-  if (shown_ && !shed_ && nowMs() >= kShedAfterMs) {
+  // A saver a few seconds into its first cycle has touched what it needs;
+  // anything else (a hack, a window) shows from its first picture.
+  if ((shown_ || !saver_) && !shed_ && nowMs() >= kShedAfterMs) {
     shedStartupPages();
     shed_ = true;
   }
