@@ -62,6 +62,8 @@ class Presenter {
   virtual void warpCursor(int, int) {}
   // A top-most window covering the screen appeared or went (grab input).
   virtual void setInputGrabbed(bool) {}
+  // The warning sound: a control refused what was typed.
+  virtual void bell() {}
 };
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/user/message_queue.h"
+#include "host/user/user_internal.h"
 #include "winapi/host.h"
 
 namespace host::user {
@@ -12,7 +13,7 @@ bool takeInputMessage(MSG* msg, const MessageFilter& filter, bool remove);
 void queueCursorRecheck();
 // Moves the cursor (clipped to the screen); the window under it hears of it.
 void moveCursorTo(int x, int y);
-// The character the presenter gave for a retrieved key-down, 0 if none.
-char presenterCharacterFor(const MSG& msg);
+// The character the presenter gave for a retrieved key-down, none if none.
+TypedCharacter presenterCharacterFor(const MSG& msg);
 
 }  // namespace host::user

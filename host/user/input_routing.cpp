@@ -159,11 +159,11 @@ bool routeKey(const InputEvent& event, MSG* out) {
 }
 
 // Routes the head of the input queue; false when it made no message.
-bool routeHead(MSG* out, char* character) {
+bool routeHead(MSG* out, TypedCharacter* character) {
   UserState& user = state();
   InputEvent event = user.input.front();
   user.input.pop_front();
-  *character = 0;
+  *character = {};
   switch (event.kind) {
     case InputEvent::Kind::MouseMove:
     case InputEvent::Kind::MouseButton:
@@ -204,7 +204,7 @@ bool takeInputMessage(MSG* msg, const MessageFilter& filter, bool remove) {
   while (!user.routedInput) {
     if (user.input.empty()) return false;
     MSG routed;
-    char character = 0;
+    TypedCharacter character;
     if (routeHead(&routed, &character)) {
       user.routedInput = routed;
       user.routedCharacter = character;
@@ -234,12 +234,12 @@ void queueCursorRecheck() {
   queueEvent(event);
 }
 
-char presenterCharacterFor(const MSG& msg) {
+TypedCharacter presenterCharacterFor(const MSG& msg) {
   const MSG& last = state().lastKeyMessage;
   if (msg.hwnd == last.hwnd && msg.message == last.message && msg.wParam == last.wParam &&
       msg.lParam == last.lParam && msg.time == last.time)
     return state().lastKeyCharacter;
-  return 0;
+  return {};
 }
 
 void moveCursorTo(int x, int y) {
@@ -267,13 +267,13 @@ void inputMouseButton(MouseButton button, bool down) {
   queueEvent(event);
 }
 
-void inputKey(int virtualKey, bool down, char character) {
+void inputKey(int virtualKey, bool down, TypedCharacter character) {
   UserState& user = state();
   InputEvent event;
   event.kind = InputEvent::Kind::Key;
   event.virtualKey = virtualKey & 0xFF;
   event.down = down;
-  event.character = down ? character : 0;
+  if (down) event.character = character;
   event.point = user.cursor;
   event.time = current().nowMs();
   queueEvent(event);

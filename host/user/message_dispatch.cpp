@@ -15,7 +15,8 @@ BOOL TranslateMessage(const MSG* msg) {
   if (hostCall.failing() || !msg) return hostCall.result(BOOL(FALSE));
   if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)
     return hostCall.result(BOOL(FALSE));
-  char character = presenterCharacterFor(*msg);
+  const TypedCharacter typed = presenterCharacterFor(*msg);
+  char character = typed.outsideCharset ? '?' : typed.code;
   if (!character) {
     const auto& keys = state().keyState;
     character = characterForKey(msg->wParam, keys[VK_SHIFT] & 0x80, keys[VK_CAPITAL] & 0x01,
@@ -27,6 +28,7 @@ BOOL TranslateMessage(const MSG* msg) {
   MSG made = *msg;
   made.message = message;
   made.wParam = static_cast<unsigned char>(character);
+  if (typed.outsideCharset) made.lParam |= static_cast<LPARAM>(kCharOutsideCharset);
   state().posted.push_back(made);
   return hostCall.result(BOOL(TRUE));
 }

@@ -18,9 +18,23 @@ UINT setHostTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC callback);
 enum class MouseButton { Left, Right, Middle };
 void inputMouseMove(int x, int y);
 void inputMouseButton(MouseButton button, bool down);
-// A key, as a virtual-key code; `character` is the text it produced on the
-// real keyboard (0: none, or let TranslateMessage make it from a US layout).
-void inputKey(int virtualKey, bool down, char character = 0);
+// What a key typed on the real keyboard: a Windows character (0: none, or
+// let TranslateMessage make it from a US layout), or one the Windows
+// character set has no code for (a Cyrillic letter, say). That one reaches
+// windows as '?', as the system's conversion makes it, with
+// kCharOutsideCharset set in WM_CHAR's lParam so that a password field can
+// refuse it rather than keep a '?' for it.
+struct TypedCharacter {
+  char code = 0;
+  bool outsideCharset = false;
+  bool any() const { return code != 0 || outsideCharset; }
+};
+// One of the bits WM_CHAR's lParam leaves reserved.
+inline constexpr DWORD kCharOutsideCharset = 1u << 28;
+void inputKey(int virtualKey, bool down, TypedCharacter character = {});
+inline void inputKey(int virtualKey, bool down, char character) {
+  inputKey(virtualKey, down, TypedCharacter{character});
+}
 void inputFocus(bool gained);
 
 // ---- Waiting: returns when a message may be there or at `until` (virtual

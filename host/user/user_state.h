@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/user/user_internal.h"
 #include "host/user/wiped_text.h"
 #include "winapi/host.h"
 
@@ -99,7 +100,7 @@ struct InputEvent {
   int button = 0;     // 0 left, 1 right, 2 middle
   bool down = false;  // button or key pressed; focus gained
   int virtualKey = 0;
-  char character = 0;
+  user::TypedCharacter character;
   uint32_t time = 0;
 };
 
@@ -115,7 +116,7 @@ struct UserState {
   std::deque<InputEvent> input;
   // The input event at the head, once routed: its message and character.
   std::optional<MSG> routedInput;
-  char routedCharacter = 0;
+  user::TypedCharacter routedCharacter;
   bool quitPending = false;
   int quitCode = 0;
   bool runOver = false;  // no input can ever come again
@@ -148,7 +149,7 @@ struct UserState {
   DWORD lastMessagePos = 0;
   // The character the presenter gave for the last key-down retrieved.
   MSG lastKeyMessage{};
-  char lastKeyCharacter = 0;
+  user::TypedCharacter lastKeyCharacter;
 
   CaretState caret;
   MenuTracking menu;

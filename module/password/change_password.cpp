@@ -112,7 +112,7 @@ bool ConfirmNewPassword(HWND dialog) {
   GetDlgItemText(dialog, kNewField, entries.newText, sizeof entries.newText);
   GetDlgItemText(dialog, kRetypeField, entries.retypeText, sizeof entries.retypeText);
 
-  if (PasswordStored() && lstrcmpi(entries.oldText, ChangePasswordState.storedPassword) != 0) {
+  if (PasswordStored() && !SamePassword(ChangePasswordState.storedPassword, entries.oldText)) {
     MessageBox(dialog, SharedStrings.badOldPasswordText, SharedStrings.changePasswordCaption,
                MB_ICONHAND);
     SetDlgItemText(dialog, kNewField, "");

@@ -57,6 +57,21 @@ void EncodePassword(char* text) {
   ScramblePassword(text);
 }
 
+bool SamePassword(const char* stored, const char* encoded) {
+  const uint8_t* a = reinterpret_cast<const uint8_t*>(stored);
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(encoded);
+  // Every byte up to the longer end is looked at, so the time taken tells
+  // nothing of where the first difference lies.
+  uint8_t differ = 0;
+  for (int i = 0;; ++i) {
+    differ |= static_cast<uint8_t>(a[i] ^ b[i]);
+    if (a[i] == 0 || b[i] == 0) {
+      if (a[i] != b[i]) differ = 1;
+      return differ == 0;
+    }
+  }
+}
+
 void WipePasswordText(char* text, int capacity) {
   // Volatile, so the stores are not dropped as dead before the buffer dies.
   volatile char* bytes = text;

@@ -8,6 +8,10 @@
 constexpr uint8_t kPasswordMixingCharacter = '~';
 
 void EncodePassword(char* text);
+// Two encoded passwords are the same password: equal byte for byte. Case
+// was taken out before encoding; the encoded bytes of different passwords
+// may still differ only in case, so no case is ignored here.
+bool SamePassword(const char* stored, const char* encoded);
 void ScramblePassword(char* text);
 void MixByte(uint8_t& c, uint16_t v);
 bool IsAcceptableByte(uint8_t byte);

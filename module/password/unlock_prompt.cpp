@@ -68,7 +68,7 @@ BOOL AcceptPassword(HWND prompt, HINSTANCE instance) {
   GetPrivateProfileString(SharedStrings.passwordSection, SharedStrings.passwordKey, "", stored,
                           sizeof stored, SharedStrings.profileFile);
   EncodePassword(typed);
-  bool match = !unread && lstrcmpi(stored, typed) == 0;
+  bool match = !unread && SamePassword(stored, typed);
   WipePasswordText(typed, sizeof typed);
   WipePasswordText(stored, sizeof stored);
   if (match) {

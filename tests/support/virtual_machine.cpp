@@ -8,6 +8,7 @@
 #include "host/core/host_object.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/kernel/module_registry.h"
+#include "host/present/common/typed_characters.h"
 #include "host/present/headless/headless_presenter.h"
 #include "host/user/keyboard_layout.h"
 
@@ -116,6 +117,15 @@ void VirtualMachine::pressKeyWith(int modifierKey, int virtualKey) {
   keyDown(modifierKey);
   pressKey(virtualKey);
   keyUp(modifierKey);
+}
+
+void VirtualMachine::typeCharacterOutsideCharset() {
+  host::user::inputKey(kTextOnlyKey, true, host::user::TypedCharacter{.outsideCharset = true});
+  host::user::inputKey(kTextOnlyKey, false);
+}
+
+int VirtualMachine::bells() const {
+  return presenter_->bells();
 }
 
 void VirtualMachine::typeText(const std::string& text) {

@@ -54,11 +54,14 @@ class VirtualMachine {
   void pressKey(int virtualKey);                       // down and up
   void pressKeyWith(int modifierKey, int virtualKey);  // e.g. VK_MENU + VK_F4
   void typeText(const std::string& text);              // each character as a key press
+  // A character the Windows character set has none of (a Cyrillic letter).
+  void typeCharacterOutsideCharset();
   void loseFocus();
   void gainFocus();
 
   // What a person sees.
   uint32_t pixel(int x, int y) const;  // 0x00RRGGBB
+  int bells() const;                   // warning sounds so far
   bool snapshot(const std::string& pngPath) const;
 
   // The calendar time the host reports at virtual time 0 (fixed, so that

@@ -12,6 +12,10 @@ char windowsCharacterOfCodePoint(uint32_t codePoint) {
   return static_cast<char>(ansiFromUtf16(static_cast<char16_t>(codePoint)));
 }
 
+bool windowsCharsetHolds(uint32_t codePoint) {
+  return codePoint == '?' || windowsCharacterOfCodePoint(codePoint) != '?';
+}
+
 char windowsCharacterOf(const char* utf8, const char** rest) {
   if (rest) *rest = utf8;
   if (!utf8 || !*utf8) return 0;

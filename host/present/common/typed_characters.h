@@ -12,6 +12,8 @@ inline constexpr int kTextOnlyKey = 0xE7;
 // A Unicode character as one Windows-1252 byte; '?' when the character set
 // has no such character; 0 for 0.
 char windowsCharacterOfCodePoint(uint32_t codePoint);
+// The character set has a code for the character ('?' stands for no other).
+bool windowsCharsetHolds(uint32_t codePoint);
 
 // The first character of UTF-8 text as one Windows-1252 byte; '?' when the
 // character set has no such character; 0 for empty or malformed text. With

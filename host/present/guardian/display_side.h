@@ -46,6 +46,8 @@ class DisplaySide {
   virtual void setCursor(const x11::CursorPicture* picture) = 0;
   // To a point of the area.
   virtual void warpPointer(int x, int y) = 0;
+  // The warning sound.
+  virtual void bell() {}
   // Sends what was asked for to the display.
   virtual void flush() = 0;
 

@@ -192,7 +192,9 @@ bool Guardian::handle(const LinkMessage& message) {
     return reported_ || put(*band);
   }
   if (reported_ || std::holds_alternative<AliveMessage>(message)) return true;
-  if (const auto* cursor = std::get_if<CursorMessage>(&message)) {
+  if (std::holds_alternative<BellMessage>(message)) {
+    display_->bell();
+  } else if (const auto* cursor = std::get_if<CursorMessage>(&message)) {
     display_->setCursor(cursor->shown ? &cursor->picture : nullptr);
   } else if (const auto* warp = std::get_if<WarpMessage>(&message)) {
     display_->warpPointer(warp->x, warp->y);

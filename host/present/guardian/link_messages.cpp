@@ -109,6 +109,7 @@ void put(std::vector<int32_t>& words, const ExitMessage& m) {
 }
 
 void put(std::vector<int32_t>&, const AliveMessage&) {}
+void put(std::vector<int32_t>&, const BellMessage&) {}
 
 HelloMessage takeHello(WordReader& in) {
   HelloMessage m;
@@ -225,6 +226,9 @@ std::optional<LinkMessage> decodeMessage(LinkEnd from, const int32_t* words, siz
       break;
     case kindOf<AliveMessage>():
       message = AliveMessage{};
+      break;
+    case kindOf<BellMessage>():
+      message = BellMessage{};
       break;
     default:
       return std::nullopt;

@@ -87,8 +87,14 @@ struct AliveMessage {
 inline constexpr int kAliveEveryMs = 1000;
 inline constexpr int kSilenceLimitMs = 6000;
 
-using LinkMessage = std::variant<HelloMessage, InputMessage, ExposeMessage, PixelsMessage,
-                                 CursorMessage, WarpMessage, ExitMessage, AliveMessage>;
+// Child to guardian: the warning sound (a field refused a keystroke).
+struct BellMessage {
+  friend bool operator==(const BellMessage&, const BellMessage&) = default;
+};
+
+using LinkMessage =
+    std::variant<HelloMessage, InputMessage, ExposeMessage, PixelsMessage, CursorMessage,
+                 WarpMessage, ExitMessage, AliveMessage, BellMessage>;
 
 // Which end sends a kind: a message of the other end's kinds is nonsense.
 enum class LinkEnd { Guardian, Child };

@@ -29,6 +29,10 @@ class HeadlessPresenter : public Presenter {
   // Milliseconds since the run began.
   uint64_t elapsedMs();
 
+  void bell() override { ++bells_; }
+  // The warning sounds asked for so far.
+  int bells() const { return bells_; }
+
   // Runs `action` once the run is `atMs` old, from inside whatever message
   // loop waits then; actions due at one time run in the order given.
   void schedule(uint64_t atMs, std::function<void()> action);
@@ -56,6 +60,7 @@ class HeadlessPresenter : public Presenter {
   std::optional<uint64_t> end_;
   std::function<void()> onEnd_;
   bool ended_ = false;
+  int bells_ = 0;
 };
 
 }  // namespace host

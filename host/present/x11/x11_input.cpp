@@ -10,9 +10,10 @@ namespace host::x11 {
 namespace {
 
 // Control characters come from the key itself, as Windows makes them.
-char typedCharacter(uint32_t character) {
-  if (character < 0x20 || character == 0x7F) return 0;
-  return windowsCharacterOfCodePoint(character);
+host::user::TypedCharacter typedCharacter(uint32_t character) {
+  if (character < 0x20 || character == 0x7F) return {};
+  if (!windowsCharsetHolds(character)) return {.outsideCharset = true};
+  return {windowsCharacterOfCodePoint(character)};
 }
 
 }  // namespace
@@ -38,10 +39,10 @@ bool X11Presenter::feed(const InputEvent& event) {
     }
     case InputKind::KeyDown: {
       const int key = virtualKeyFor(event.keysym, event.keycode);
-      const char character = typedCharacter(event.character);
+      const host::user::TypedCharacter character = typedCharacter(event.character);
       if (key != 0) {
         host::user::inputKey(key, true, character);
-      } else if (character != 0) {
+      } else if (character.any()) {
         // A character of no key Windows knows (a dead key's result, ...).
         host::user::inputKey(kTextOnlyKey, true, character);
         host::user::inputKey(kTextOnlyKey, false);

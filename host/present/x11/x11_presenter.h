@@ -50,6 +50,7 @@ class X11Presenter final : public Presenter {
   void setCursorVisible(bool visible) override;
   void setCursorShape(const CursorShape* shape) override;
   void warpCursor(int x, int y) override;
+  void bell() override { x_->bell(); }
 
  private:
   X11Presenter() = default;

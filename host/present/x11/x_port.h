@@ -30,6 +30,8 @@ class XPort {
   void showAll() { show({0, 0, windowBox().width, windowBox().height}); }
   virtual void setCursor(const CursorPicture* picture) = 0;
   virtual void warpPointer(int x, int y) = 0;
+  // The warning sound.
+  virtual void bell() {}
   virtual void flush() = 0;
 
   // For poll: readable when readEvents has something to read.

@@ -318,6 +318,11 @@ void XSide::warpPointer(int x, int y) {
                    static_cast<int16_t>(y));
 }
 
+void XSide::bell() {
+  if (role_ == WindowRole::Foreign) return;  // the owner's screen, the owner's sounds
+  xcb_bell(connection_, 0);
+}
+
 void XSide::flush() {
   xcb_flush(connection_);
 }

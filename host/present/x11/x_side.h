@@ -74,6 +74,8 @@ class XSide final : public XPort, public guardian::DisplaySide {
   void setCursor(const CursorPicture* picture) override;
   // To a point in the window's coordinates.
   void warpPointer(int x, int y) override;
+  // The server's bell, at the keyboard's own volume.
+  void bell() override;
   void flush() override;
 
   // The connection's descriptor, for poll.

@@ -149,9 +149,21 @@ char applyCase(HWND window, char character) {
   return text[0];
 }
 
-void character(HWND window, WPARAM code) {
+// What a refused keystroke sounds like.
+void warn() {
+  if (Presenter* presenter = current().presenter) presenter->bell();
+}
+
+void character(HWND window, WPARAM code, LPARAM flags) {
   EditRecord& edit = recordOf(window);
   char typed = static_cast<char>(code);
+  // A '?' that stands for a character the field cannot hold is no
+  // password's: the password would open to any such character, or to '?'.
+  if ((static_cast<DWORD>(flags) & host::user::kCharOutsideCharset) &&
+      (styleOf(window) & ES_PASSWORD)) {
+    warn();
+    return;
+  }
   if (typed == '\b') {
     if (deleteBackward(edit) == EditResult::Changed) textChanged(window, true);
     return;
@@ -163,6 +175,7 @@ void character(HWND window, WPARAM code) {
       break;
     case EditResult::Refused: {
       TraceMute secret(current().trace, typedIntoPassword(window, true));
+      warn();
       notifyParent(window, EN_MAXTEXT);
       break;
     }
@@ -331,7 +344,7 @@ LRESULT CALLBACK editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
       if (IsWindowEnabled(window)) keyDown(window, wParam);
       return 0;
     case WM_CHAR:
-      if (IsWindowEnabled(window)) character(window, wParam);
+      if (IsWindowEnabled(window)) character(window, wParam, lParam);
       return 0;
     case WM_LBUTTONDOWN:
       if (IsWindowEnabled(window)) mouseDown(window, lParam);

@@ -166,8 +166,14 @@ TEST_F(ChangePassword, AStoredPasswordMustBeGivenFirstInAnyCase) {
 }
 
 TEST_F(ChangePassword, AWrongOldPasswordIsRefusedAndEveryFieldCleared) {
-  for (const char* old : {"wrong", ""}) {
-    storePassword("secret");
+  struct Row {
+    const char* stored;
+    const char* old;
+  };
+  // "B0" encodes to "sO", "BP" to "So".
+  const Row rows[] = {{"secret", "wrong"}, {"secret", ""}, {"BP", "B0"}};
+  for (const auto& [stored, old] : rows) {
+    storePassword(stored);
     std::string caption, text;
     int result = run({
         [&](HWND dialog) {
@@ -197,7 +203,7 @@ TEST_F(ChangePassword, AWrongOldPasswordIsRefusedAndEveryFieldCleared) {
     EXPECT_EQ(result, 0) << old;
     EXPECT_EQ(caption, "Change Password") << old;
     EXPECT_EQ(text, kBadOldText) << old;
-    EXPECT_EQ(storedPassword(), StoredFormOf("secret")) << old << ": unchanged";
+    EXPECT_EQ(storedPassword(), StoredFormOf(stored)) << old << ": unchanged";
   }
 }
 
@@ -314,6 +320,31 @@ TEST_F(ChangePassword, EachFieldTakesTwentyCharacters) {
       },
   });
   for (const std::string& text : texts) EXPECT_EQ(text, "abcdefghijklmnopqrst");
+}
+
+// A character the Windows character set cannot hold would be stored as
+// '?', and any other such character (or '?' itself) would then open the
+// saver: every field refuses it with a beep.
+TEST_F(ChangePassword, NoFieldTakesACharacterOutsideTheCharacterSet) {
+  storePassword("ab");
+  auto typeWithForeign = [&](const char* before, const char* after) {
+    vm.typeText(before);
+    vm.typeCharacterOutsideCharset();
+    vm.typeText(after);
+  };
+  int result = run({
+      [&](HWND) { typeWithForeign("a", "b"); },
+      [&](HWND) {
+        vm.pressKey(VK_TAB);
+        typeWithForeign("c", "d");
+        vm.pressKey(VK_TAB);
+        typeWithForeign("", "cd");
+      },
+      [&](HWND) { vm.pressKey(VK_RETURN); },
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(storedPassword(), StoredFormOf("cd"));
+  EXPECT_EQ(vm.bells(), 3);
 }
 
 TEST_F(ChangePassword, HelpIsStartedAndQuitWhenTheDialogEnds) {

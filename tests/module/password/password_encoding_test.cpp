@@ -122,4 +122,19 @@ TEST(PasswordEncoding, IgnoresTheCaseOfLettersAndIsTheSameEveryTime) {
   EXPECT_NE(Encoded("keldoran"), Encoded("keldorun"));
 }
 
+TEST(SamePassword, IsEqualityByteForByte) {
+  struct Row {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Row rows[] = {
+      {"", "", true},     {"So", "So", true}, {"So", "sO", false},     {"So", "S", false},
+      {"S", "So", false}, {"", "S", false},   {"\xE9", "\xC9", false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(SamePassword(row.a, row.b), row.same) << '"' << row.a << "\" vs \"" << row.b << '"';
+  }
+}
+
 }  // namespace

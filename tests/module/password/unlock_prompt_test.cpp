@@ -131,6 +131,66 @@ TEST_F(UnlockGate, TheRightPasswordInAnotherCaseLetsTheSaverClose) {
   EXPECT_EQ(dialogsOpened(), 1) << "no notice";
 }
 
+// Case is taken out before the scramble, so only the encoded bytes are
+// compared, and exactly: bytes of the encoded form that differ by 0x20 are
+// different passwords.
+TEST_F(UnlockGate, OpensOnlyForThePasswordItselfInAnyCase) {
+  struct Row {
+    const char* stored;
+    const char* typed;
+    UINT opens;
+  };
+  const Row rows[] = {
+      {"BP", "BP", 1},
+      {"BP", "bp", 1},
+      {"BP", "B0", 0},  // "So" and "sO" once encoded
+      {"Blackboard", "Blackboar?", 0},
+      {"password", "PassWord", 1},
+      {"password", "pa{sword", 0},
+      {"Chalk-Board42", "chalk-board42", 1},
+      {"Chalk-Board42", "Chalk-Board4", 0},
+      {"Chalk-Board42", "Chalk-Board422", 0},
+      // The stored form itself cannot tell these apart: the first mix (with
+      // the length) of '[' or ' ' gives 'S' or '-', and that of 'S' or '-'
+      // would give '[' or ' ', a byte the form never holds, so it is skipped.
+      {"password", "pa[sword", 1},
+      {"Chalk-Board42", "CHALK BOARD42", 1},
+  };
+  for (const Row& row : rows) {
+    protectWith(row.stored);
+    std::vector<Step> steps = {
+        {10, [&] { vm.typeText(row.typed); }},
+        {10, [&] { vm.pressKey(VK_RETURN); }},
+    };
+    if (!row.opens) steps.push_back({10, [&] { vm.pressKey(VK_RETURN); }});  // the notice
+    script(std::move(steps));
+    EXPECT_EQ(CheckUnlock(owner), row.opens) << row.stored << " typed as " << row.typed;
+  }
+}
+
+// A character the Windows character set cannot hold would be stored and
+// compared as '?': the field refuses it with a beep instead.
+TEST_F(UnlockGate, ThePasswordFieldRefusesCharactersOutsideTheCharacterSet) {
+  protectWith("ab");
+  std::string field;
+  script({
+      {10,
+       [&] {
+         vm.typeText("a");
+         vm.typeCharacterOutsideCharset();
+         vm.typeText("b");
+       }},
+      {10,
+       [&] {
+         field = itemText(GetActiveWindow(), kPasswordField);
+         vm.pressKey(VK_RETURN);
+       }},
+  });
+  EXPECT_EQ(CheckUnlock(owner), 1u);
+  EXPECT_EQ(field, "ab");
+  EXPECT_EQ(vm.bells(), 1);
+}
+
 TEST_F(UnlockGate, TheTypedPasswordNeverReachesTheTrace) {
   protectWith("Chalkdust");
   std::string tracePath = vm.profileDirectory() + "/trace.jsonl";
@@ -270,6 +330,7 @@ TEST_F(UnlockGate, ThePasswordFieldTakesTwentyCharacters) {
   });
   CheckUnlock(owner);
   EXPECT_EQ(field, "abcdefghijklmnopqrst");
+  EXPECT_EQ(vm.bells(), 1) << "the 21st is refused with a beep";
 }
 
 TEST_F(UnlockGate, KeepsTheSaverWhenThePromptCannotBeMade) {

@@ -31,6 +31,21 @@ TEST(TypedCharacters, TextBecomesOneWindowsCharacter) {
   EXPECT_EQ(windowsCharacterOf(nullptr), 0);
 }
 
+TEST(TypedCharacters, TheCharacterSetHoldsOnlyWhatItHasACodeFor) {
+  struct Case {
+    const char* name;
+    uint32_t codePoint;
+    bool held;
+  };
+  const Case cases[] = {
+      {"ASCII", 'a', true},           {"the question mark itself", '?', true},
+      {"e-acute", 0xE9, true},        {"euro sign", 0x20AC, true},
+      {"Cyrillic zhe", 0x416, false}, {"Greek alpha", 0x3B1, false},
+      {"hiragana a", 0x3042, false},  {"outside the 16-bit plane", 0x1F600, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(windowsCharsetHolds(c.codePoint), c.held) << c.name;
+}
+
 TEST(TypedCharacters, TextIsReadCharacterByCharacter) {
   // An input method may hand over several characters at once.
   const char* text = "a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80z";

@@ -58,6 +58,7 @@ TEST(LinkMessages, EveryKindComesBackAsItWasSent) {
       {"a warp", WarpMessage{-32768, 32767}},
       {"the exit code", ExitMessage{255}},
       {"still running", AliveMessage{}},
+      {"the warning sound", BellMessage{}},
   };
   for (const RoundTrip& c : cases) {
     const std::vector<int32_t> words = encodeMessage(c.message);

@@ -39,6 +39,7 @@ class GuardianPort final : public x11::XPort {
   void show(const XRect& windowRect) override;
   void setCursor(const CursorPicture* picture) override;
   void warpPointer(int x, int y) override;
+  void bell() override { send(BellMessage{}); }
   // Says the child still runs, when it has said nothing for a while.
   void flush() override;
   int descriptor() const override { return link_; }
