@@ -53,6 +53,7 @@ Canvas canvasOf(const DeviceContext& dc) {
     canvas.releasable = gdi.lentScreen && gdi.screenReleasable;
     canvas.originX = dc.origin.x;
     canvas.originY = dc.origin.y;
+    canvas.drawer = dc.drawer;
     Box bounds{0, 0, canvas.width, canvas.height};
     for (const RECT& r : dc.visible) {
       Box part = intersect(Box::of(r), bounds);

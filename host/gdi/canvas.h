@@ -13,9 +13,10 @@
 
 namespace host::gdi {
 
-// Drawing aimed at a screen box with the given clip: saved bits beneath a
-// window that the clip leaves out go stale (saved_bits.cpp).
-void noteScreenDrawing(const Box& surface, const std::vector<Box>& clip);
+// Drawing aimed at a screen box with the given clip, by the top-level
+// window `drawer` (0: none): saved bits beneath another window that the
+// clip leaves out go stale (saved_bits.cpp).
+void noteScreenDrawing(const Box& surface, const std::vector<Box>& clip, int drawer);
 
 struct Canvas {
   uint32_t* pixels = nullptr;
@@ -28,6 +29,7 @@ struct Canvas {
   int originX = 0;          // device (0, 0) on the surface
   int originY = 0;
   std::vector<Box> clip;  // surface coordinates, disjoint, inside the surface
+  int drawer = 0;         // the screen's: the top-level window drawing, 0 for none
 
   uint32_t& at(int x, int y) const { return pixels[static_cast<size_t>(y) * pitch + x]; }
   bool mayTouch(int x, int y) const;  // surface coordinates
@@ -38,7 +40,7 @@ struct Canvas {
   template <class F>
   void forEachPiece(const Box& device, F piece) const {
     Box surface = device.offset(originX, originY);
-    if (screen) noteScreenDrawing(surface, clip);
+    if (screen) noteScreenDrawing(surface, clip, drawer);
     for (const Box& c : clip) {
       Box part = intersect(surface, c);
       if (part.empty()) continue;

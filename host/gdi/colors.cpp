@@ -107,7 +107,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
   DevicePoint p = toDevice(*dc, word16(x), word16(y));
   int sx = p.x + canvas.originX;
   int sy = p.y + canvas.originY;
-  if (canvas.screen) noteScreenDrawing({sx, sy, sx + 1, sy + 1}, canvas.clip);
+  if (canvas.screen) noteScreenDrawing({sx, sy, sx + 1, sy + 1}, canvas.clip, canvas.drawer);
   if (!canvas.mayTouch(sx, sy)) return hostCall.result(CLR_INVALID);
   uint32_t pixel = drawingPixel(*dc, color, canvas.monochrome);
   canvas.at(sx, sy) = pixel;

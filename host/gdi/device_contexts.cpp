@@ -6,11 +6,12 @@
 
 namespace host::gdi {
 
-HDC createDisplayDC(POINT origin, const std::vector<RECT>& visibleScreenRects) {
+HDC createDisplayDC(POINT origin, const std::vector<RECT>& visibleScreenRects, int drawer) {
   GdiState& gdi = gdiState();
   DeviceContext dc;
   dc.type = DcType::Display;
   dc.origin = origin;
+  dc.drawer = drawer;
   std::vector<Box> boxes;
   for (const RECT& r : visibleScreenRects) boxes.push_back(normalized(Box::of(r)));
   for (const Box& box : disjoint(boxes)) dc.visible.push_back(box.toRect());

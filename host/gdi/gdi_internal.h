@@ -38,8 +38,11 @@ bool writePng(const std::string& path, int width, int height, const uint32_t* pi
 // ---- Screen bits saved under a window (CS_SAVEBITS). USER saves what a
 // window covers as it shows; any later drawing on the screen that lands
 // beneath it (clipped away inside that rectangle) makes the bits stale.
-// The id, or 0 when nothing of the rectangle is on the screen.
-int saveScreenBits(const RECT& screenRect);
+// `owner` is the window they are saved for (its handle's value): its own
+// drawing, and its children's, lands on it, never beneath it, even where
+// its frame clips a child. The id, or 0 when nothing of the rectangle is on
+// the screen.
+int saveScreenBits(const RECT& screenRect, int owner = 0);
 // Puts the bits back into the given screen rectangles and drops them; false,
 // and nothing is drawn, when they went stale (or never were).
 bool restoreScreenBits(int id, const std::vector<RECT>& where);
@@ -48,7 +51,9 @@ void discardScreenBits(int id);
 // ---- Display contexts for windows. USER makes one for GetDC and BeginPaint:
 // the origin is the client area's top left in screen coordinates, and
 // drawing is clipped to the given screen rectangles (the visible part).
-HDC createDisplayDC(POINT origin, const std::vector<RECT>& visibleScreenRects);
+// `drawer`: the top-level window whose drawing it is (its handle's value),
+// 0 for the screen itself.
+HDC createDisplayDC(POINT origin, const std::vector<RECT>& visibleScreenRects, int drawer = 0);
 void deleteDisplayDC(HDC dc);
 bool isDisplayDC(HDC dc);
 

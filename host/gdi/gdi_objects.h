@@ -69,6 +69,7 @@ struct DeviceContext {
   // rectangles drawing may touch.
   POINT origin{0, 0};
   std::vector<RECT> visible;
+  int drawer = 0;  // the top-level window drawing (see createDisplayDC)
 
   HBITMAP bitmap;  // memory contexts only
   HBRUSH brush;

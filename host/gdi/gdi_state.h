@@ -23,6 +23,7 @@ struct SavedBits {
   std::vector<uint32_t> pixels;  // row after row of `area`; none when all black
   bool black = false;            // the area was all black: nothing is kept
   bool stale = false;            // something drew beneath since
+  int owner = 0;                 // the window they lie under
 };
 }  // namespace gdi
 

@@ -47,22 +47,25 @@ uint32_t* screenRow(GdiState& gdi, int y) {
 
 }  // namespace
 
-void noteScreenDrawing(const Box& surface, const std::vector<Box>& clip) {
+void noteScreenDrawing(const Box& surface, const std::vector<Box>& clip, int drawer) {
   GdiState& gdi = gdiState();
   if (gdi.savedBits.empty()) return;
   for (auto& [id, bits] : gdi.savedBits) {
-    if (bits.stale) continue;
+    // A window's own drawing lands on it: what its frame clips of a child
+    // is no drawing beneath it.
+    if (bits.stale || (drawer != 0 && bits.owner == drawer)) continue;
     Box beneath = intersect(surface, bits.area);
     if (!beneath.empty() && anythingOutside(beneath, clip)) bits.stale = true;
   }
 }
 
-int saveScreenBits(const RECT& screenRect) {
+int saveScreenBits(const RECT& screenRect, int owner) {
   GdiState& gdi = gdiState();
   Box area = intersect(Box::of(screenRect), {0, 0, gdi.screenWidth, gdi.screenHeight});
   if (area.empty()) return 0;
   SavedBits bits;
   bits.area = area;
+  bits.owner = owner;
   bits.screenWidth = gdi.screenWidth;
   bits.screenHeight = gdi.screenHeight;
   // A saver's window over a black screen: a screen's worth of zeros would

@@ -22,7 +22,8 @@ void invertCaret() {
   CaretState& c = caret();
   WindowRecord* record = findWindow(c.window);
   if (!record) return;
-  HDC dc = gdi::createDisplayDC(clientOrigin(*record), visibleRegion(*record, true));
+  HDC dc = gdi::createDisplayDC(clientOrigin(*record), visibleRegion(*record, true),
+                                topLevelOf(c.window).value());
   RECT area{static_cast<int16_t>(c.position.x), static_cast<int16_t>(c.position.y),
             static_cast<int16_t>(c.position.x + c.width),
             static_cast<int16_t>(c.position.y + c.height)};

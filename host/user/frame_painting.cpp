@@ -56,7 +56,8 @@ void paintFrame(const WindowRecord& window) {
   subtractRect(region, screenClientRect(window));
   if (region.empty()) return;
   RECT outer = screenWindowRect(window);
-  HDC dc = gdi::createDisplayDC(POINT{outer.left, outer.top}, region);
+  HDC dc =
+      gdi::createDisplayDC(POINT{outer.left, outer.top}, region, topLevelOf(window.handle).value());
   FramePainter painter(dc);
   int width = outer.right - outer.left;
   int height = outer.bottom - outer.top;

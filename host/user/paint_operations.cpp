@@ -72,7 +72,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     if (!rectEmpty(piece)) clip.push_back(piece);
   }
   hideCaretForPaint(window);
-  HDC dc = host::gdi::createDisplayDC(origin, clip);
+  HDC dc = host::gdi::createDisplayDC(origin, clip, topLevelOf(window).value());
   paint->hdc = dc;
   paint->rcPaint = update;
   if (erase && !rectEmpty(update)) {
@@ -99,8 +99,8 @@ HDC GetDC(HWND window) {
   }
   WindowRecord* record = findWindow(window);
   if (!record) return hostCall.result(HDC());
-  return hostCall.result(
-      host::gdi::createDisplayDC(clientOrigin(*record), visibleRegion(*record, true)));
+  return hostCall.result(host::gdi::createDisplayDC(
+      clientOrigin(*record), visibleRegion(*record, true), topLevelOf(window).value()));
 }
 
 int ReleaseDC(HWND window, HDC dc) {

@@ -134,7 +134,7 @@ void eraseNow(WindowRecord& window) {
   }
   // The background goes over the children there: they paint again after it.
   invalidateChildrenUnder(*record, updateScreen, true);
-  HDC dc = gdi::createDisplayDC(origin, clipped);
+  HDC dc = gdi::createDisplayDC(origin, clipped, topLevelOf(handle).value());
   LRESULT erased = callWindowProcedure(handle, WM_ERASEBKGND, dc.value(), 0);
   gdi::deleteDisplayDC(dc);
   // An unerased background is left for BeginPaint to report.

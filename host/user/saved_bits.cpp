@@ -10,7 +10,7 @@ void saveBitsUnder(WindowRecord& window) {
   WindowClassRecord* windowClassRecord = windowClass(window);
   if (!windowClassRecord || !(windowClassRecord->style & CS_SAVEBITS)) return;
   if (isChildWindow(window)) return;
-  window.savedBits = gdi::saveScreenBits(screenWindowRect(window));
+  window.savedBits = gdi::saveScreenBits(screenWindowRect(window), window.handle.value());
 }
 
 bool restoreBitsUnder(WindowRecord& window, const std::vector<RECT>& shownOn) {

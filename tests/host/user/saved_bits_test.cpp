@@ -84,6 +84,7 @@ TEST_F(SavedBitsTest, WhatAPopupCoveredComesBackUnlessSomethingDrewBeneathIt) {
     std::function<void(HWND below, HWND popup)> meanwhile;
     bool closeByDestroying;
     bool bitsBack;  // the green mark is back and nothing beneath painted
+    DWORD frame = 0;
   };
   const Row rows[] = {
       {"hidden", "SavingPopup", [](HWND, HWND) {}, false, true},
@@ -107,14 +108,23 @@ TEST_F(SavedBitsTest, WhatAPopupCoveredComesBackUnlessSomethingDrewBeneathIt) {
       {"moved while shown", "SavingPopup",
        [](HWND, HWND p) { MoveWindow(p, 110, 110, 100, 100, TRUE); }, true, false},
       {"a class without CS_SAVEBITS", "PlainPopup", [](HWND, HWND) {}, false, false},
+      // As the password prompt's text does, sticking out past its right
+      // edge: what its frame clips away is drawn on it, not beneath it.
+      {"its own child, clipped by its frame, drawing", "SavingPopup",
+       [](HWND, HWND p) {
+         HWND child = CreateWindowEx(0, "PlainPopup", "", WS_CHILD | WS_VISIBLE, 10, 10, 150, 20, p,
+                                     HMENU(), HINSTANCE(), nullptr);
+         fillClient(child, RECT{0, 0, 150, 20}, RGB(0, 0, 0));
+       },
+       true, true, WS_DLGFRAME},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     fillClient(below, RECT{120, 120, 180, 180}, RGB(0, 255, 0));
     vm.pump(10);
     paintsBelow = 0;
-    HWND popup = CreateWindowEx(0, row.className, "", WS_POPUP | WS_VISIBLE, 100, 100, 100, 100,
-                                HWND(), HMENU(), HINSTANCE(), nullptr);
+    HWND popup = CreateWindowEx(0, row.className, "", WS_POPUP | WS_VISIBLE | row.frame, 100, 100,
+                                100, 100, HWND(), HMENU(), HINSTANCE(), nullptr);
     vm.pump(10);
     ASSERT_EQ(vm.pixel(150, 150), kBlue);
     row.meanwhile(below, popup);

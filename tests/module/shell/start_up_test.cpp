@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "host/core/host_object.h"
@@ -238,6 +239,35 @@ TEST_F(StartUp, WithProtectionOnlyTheRightPasswordEndsTheSaver) {
   EXPECT_EQ(winMain("/s"), 0);
   EXPECT_FALSE(IsWindow(saver));
   EXPECT_NE(behindNotice[0], behindNotice[1]) << "the chalk went on writing behind the notice";
+}
+
+// The prompt opened and cancelled while the finished board holds: what it
+// covered, its own text's clipped edge included, comes back as it was.
+TEST_F(StartUp, TheBoardThePromptCoveredComesBackWhenItCloses) {
+  protectWith("Chalk");
+  uint64_t before = 0, after = 1;
+  std::function<void()> openOnceHolding = [&] {
+    if (DisplayCycle.cycleState != CycleHolding || DisplayCycle.ticksLeft < 100) {
+      vm.at(40, openOnceHolding);
+      return;
+    }
+    before = screenHash();
+    vm.pressKey('A');
+    vm.at(200, [&] {
+      vm.pressKey(VK_ESCAPE);
+      vm.at(100, [&] {
+        after = screenHash();
+        vm.pressKey('A');
+        vm.at(100, [&] {
+          vm.typeText("chalk");
+          vm.at(50, [&] { vm.pressKey(VK_RETURN); });
+        });
+      });
+    });
+  };
+  vm.at(40, openOnceHolding);
+  EXPECT_EQ(winMain("/s"), 0);
+  EXPECT_EQ(after, before);
 }
 
 // Faults on the way to the prompt and inside it: none of them opens a
