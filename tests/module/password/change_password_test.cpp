@@ -8,8 +8,8 @@
 #include "host/core/host_object.h"
 #include "host/kernel/module_registry.h"
 #include "module/password/password_encoding.h"
-#include "tests/module/shell/module_machine.h"
-#include "tests/module/shell/test_windows.h"
+#include "tests/support/module_machine.h"
+#include "tests/support/test_windows.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "module/password/change_password.h"
 #include "module/password/password_encoding.h"
 #include "module/password/unlock_prompt.h"
-#include "tests/module/shell/module_machine.h"
-#include "tests/module/shell/test_windows.h"
+#include "tests/support/module_machine.h"
+#include "tests/support/test_windows.h"
 
 namespace {
 

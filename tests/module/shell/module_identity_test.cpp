@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/module/shell/module_machine.h"
+#include "tests/support/module_machine.h"
 
 namespace {
 

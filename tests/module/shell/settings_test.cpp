@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/module/shell/module_machine.h"
+#include "tests/support/module_machine.h"
 
 extern const unsigned char long_stringsResources[];
 extern const unsigned long long_stringsResourcesSize;

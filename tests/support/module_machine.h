@@ -23,11 +23,11 @@
 #include "module/password/password_encoding.h"
 #include "module/password/unlock_prompt.h"
 #include "module/shell/configure_dialog.h"
-#include "winapi/host.h"
 #include "module/shell/settings.h"
 #include "module/shell/shared_strings.h"
 #include "module/shell/shell_state.h"
 #include "tests/support/virtual_machine.h"
+#include "winapi/host.h"
 
 extern const unsigned char keldoranResources[];
 extern const unsigned long keldoranResourcesSize;

@@ -1,8 +1,8 @@
 // Small windows the module's dialogs can be owned by, made by the tests.
 #pragma once
 
-#include "winapi/host.h"
 #include "module/shell/saver_input.h"
+#include "winapi/host.h"
 
 namespace keldoran::testing {
 
