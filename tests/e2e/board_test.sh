@@ -37,4 +37,4 @@ e2e_steps() {
   e2e_expect_running
 }
 
-e2e_main "$@"
+e2e_main

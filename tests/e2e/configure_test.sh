@@ -21,4 +21,4 @@ e2e_steps() {
   e2e_expect_exit 1
 }
 
-e2e_main "$@"
+e2e_main

@@ -23,4 +23,4 @@ e2e_steps() {
   e2e_expect_exit 0
 }
 
-e2e_main "$@"
+e2e_main

@@ -1,6 +1,17 @@
 # Shared by the end-to-end tests: a private X server, the saver under it,
 # real input through xdotool and looks at the screen through ImageMagick.
 # Sourced; the test script defines its steps and calls e2e_main.
+#
+# The programs a test drives come from named settings, which the build sets
+# for every test (tests/CMakeLists.txt); by hand, set those the test reads:
+#   KELDORAN_E2E_BINARY          keldoran, the program under test
+#   KELDORAN_E2E_PROTECT_SAVER   writes a password into a profile directory
+#   KELDORAN_E2E_FOREIGN_WINDOW  another client's window for a hack
+#   KELDORAN_E2E_X_PEER          another X client: grabs, windows, the server's saver
+#   KELDORAN_E2E_HOLD_AFTER_RUN  keldoran-sim that stays after the module ends
+#   KELDORAN_E2E_SIM             keldoran-sim
+#   KELDORAN_E2E_FIRST_PIXEL     the first-pixel timer (tools/first_pixel/)
+# e.g. KELDORAN_E2E_BINARY=build-test/host/present/keldoran bash tests/e2e/board_test.sh
 set -euo pipefail
 
 E2E_SKIP=77
@@ -175,7 +186,7 @@ e2e_wait_for_screen() {
 }
 
 e2e_main() {
-  KELDORAN=${1:?usage: $0 path/to/keldoran}
+  KELDORAN=${KELDORAN_E2E_BINARY:?is the keldoran to test}
   e2e_require Xvfb xdpyinfo xdotool import convert
   trap e2e_cleanup EXIT
   e2e_start_x

@@ -8,8 +8,8 @@
 # the machine may be busy.
 . "$(dirname "$0")/e2e_lib.sh"
 
-FOREIGN_WINDOW=${3:?usage: $0 keldoran protect_saver foreign_window x_peer hold_after_run sim first_pixel}
-FIRST_PIXEL=${7:-}
+FOREIGN_WINDOW=${KELDORAN_E2E_FOREIGN_WINDOW:?is the helper that opens a window}
+FIRST_PIXEL=${KELDORAN_E2E_FIRST_PIXEL:-}
 
 # True when `figure` is a number of milliseconds in [low, high).
 figure_within() {
@@ -57,4 +57,4 @@ e2e_steps() {
   wait "$owner" 2>/dev/null || true
 }
 
-e2e_main "$@"
+e2e_main

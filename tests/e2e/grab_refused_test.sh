@@ -29,4 +29,4 @@ e2e_steps() {
   expect_refused pointer
 }
 
-e2e_main_with_peers "$@"
+e2e_main_with_peers

@@ -93,4 +93,4 @@ e2e_steps() {
     e2e_fail "no line for the process that hung: $(cat "$E2E_WORK/saver.err")"
 }
 
-e2e_main_with_peers "$@"
+e2e_main_with_peers

@@ -11,7 +11,7 @@ E2E_SCREEN_HEIGHT=768
 . "$(dirname "$0")/e2e_lib.sh"
 . "$(dirname "$0")/hack_lib.sh"
 
-FOREIGN_WINDOW=${3:?usage: $0 keldoran protect_saver foreign_window}
+FOREIGN_WINDOW=${KELDORAN_E2E_FOREIGN_WINDOW:?is the helper that opens a window}
 
 # Starts the helper's window of the given size; sets WINDOW_ID, OWNER_PID.
 open_foreign_window() {
@@ -92,4 +92,4 @@ e2e_steps() {
     e2e_fail "a bad window id gave $status and: $(cat "$E2E_WORK/bad.err")"
 }
 
-e2e_main "$@"
+e2e_main

@@ -58,4 +58,4 @@ e2e_steps() {
     e2e_fail "the saver's window is not back over the screen: $geometry"
 }
 
-e2e_main_with_peers "$@"
+e2e_main_with_peers

@@ -88,4 +88,4 @@ e2e_steps() {
   wait "$holder" 2>/dev/null || true
 }
 
-e2e_main "$@"
+e2e_main

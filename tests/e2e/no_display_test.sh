@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Without a display: one line on stderr and a non-zero exit, no crash.
 set -euo pipefail
-KELDORAN=${1:?usage: $0 path/to/keldoran}
+KELDORAN=${KELDORAN_E2E_BINARY:?is the keldoran to test}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

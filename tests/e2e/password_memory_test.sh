@@ -17,10 +17,9 @@
 set -euo pipefail
 . "$(dirname "$0")/e2e_lib.sh"
 
-usage="usage: $0 keldoran protect_saver foreign_window x_peer hold_after_run keldoran-sim"
-PROTECT=${2:?$usage}
-HOLD=${5:?$usage}
-SIM=${6:?$usage}
+PROTECT=${KELDORAN_E2E_PROTECT_SAVER:?is the helper that sets a password}
+HOLD=${KELDORAN_E2E_HOLD_AFTER_RUN:?is keldoran-sim that stays after the run}
+SIM=${KELDORAN_E2E_SIM:?is keldoran-sim}
 FIND="python3 $(dirname "$0")/helpers/find_in_memory.py"
 e2e_require gdb python3
 

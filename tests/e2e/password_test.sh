@@ -3,7 +3,7 @@
 # with real keys keeps the saver, the right one ends it with 0.
 . "$(dirname "$0")/e2e_lib.sh"
 
-PROTECT_SAVER=${2:?usage: $0 path/to/keldoran path/to/protect_saver}
+PROTECT_SAVER=${KELDORAN_E2E_PROTECT_SAVER:?is the helper that sets a password}
 # Shifted and unshifted keys; xdotool types only what the X keymap has keys
 # for (characters it must map to a spare key are lost on a busy machine).
 PASSWORD="Chalk-Board42"
@@ -53,4 +53,4 @@ e2e_steps() {
   e2e_expect_exit 0
 }
 
-e2e_main "$@"
+e2e_main

@@ -37,10 +37,9 @@ e2e_cleanup_with_peers() {
 }
 
 e2e_main_with_peers() {
-  local usage="usage: $0 keldoran protect_saver foreign_window x_peer (paths)"
-  KELDORAN=${1:?$usage}
-  PROTECT_SAVER=${2:?$usage}
-  X_PEER=${4:?$usage}
+  KELDORAN=${KELDORAN_E2E_BINARY:?is the keldoran to test}
+  PROTECT_SAVER=${KELDORAN_E2E_PROTECT_SAVER:?is the helper that sets a password}
+  X_PEER=${KELDORAN_E2E_X_PEER:?is the helper X client}
   # shellcheck disable=SC2086  # a list of tool names
   e2e_require Xvfb xdpyinfo xdotool import convert ${E2E_PEER_TOOLS:-}
   trap e2e_cleanup_with_peers EXIT

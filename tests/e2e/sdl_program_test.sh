@@ -3,7 +3,7 @@
 # keldoran starts from beside itself when SDL presents. Without it there
 # is one line naming it and status 2.
 set -euo pipefail
-KELDORAN=${1:?usage: $0 path/to/keldoran}
+KELDORAN=${KELDORAN_E2E_BINARY:?is the keldoran to test}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 fail() {
   echo "FAIL: $*" >&2

@@ -19,4 +19,4 @@ e2e_steps() {
   e2e_expect_running
 }
 
-e2e_main_with_peers "$@"
+e2e_main_with_peers

@@ -41,4 +41,4 @@ e2e_steps() {
   end_with HUP 1
 }
 
-e2e_main_with_peers "$@"
+e2e_main_with_peers

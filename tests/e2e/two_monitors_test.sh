@@ -72,4 +72,4 @@ e2e_steps() {
   e2e_expect_running
 }
 
-e2e_main_with_peers "$@"
+e2e_main_with_peers

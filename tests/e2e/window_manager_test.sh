@@ -34,4 +34,4 @@ e2e_steps() {
   [ "$after" -eq "$before" ] || e2e_fail "xev saw $((after - before)) key events while the saver ran"
 }
 
-e2e_main_with_peers "$@"
+e2e_main_with_peers

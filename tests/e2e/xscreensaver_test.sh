@@ -98,4 +98,4 @@ SETTINGS
   stop_daemon
 }
 
-e2e_main "$@"
+e2e_main

@@ -64,4 +64,4 @@ SAVER
   e2e_wait_for 10 hack_process_ended "$pid" || e2e_fail "keldoran still runs after xsecurelock ended"
 }
 
-e2e_main "$@"
+e2e_main
