@@ -1,35 +1,15 @@
-# Test registration. Every test carries one kind label and at least one
-# layer label, so that `ctest -L unit`, `ctest -L host` or `ctest -L e2e -L
-# present` picks a part of the suite:
-#   kinds:  unit (in-process, seconds for all of them), e2e (the built
-#           programs under real display servers and clients), wine (the
-#           Win32 build under Wine), packaging (what is installed and shipped)
-#   layers: module (module/, resources/), host (host/ but its presenters),
-#           present (host/present/, the programs, the Win32 launcher)
-# Tests are registered only through these two functions:
+# Test registration: every test is registered through one of these two
+# functions, with its labels (cmake/test_labels.cmake), so that `ctest -L
+# unit`, `ctest -L host` or `ctest -L e2e -L present` picks a part of the suite:
 #   keldoran_add_gtest(test_host_user LABELS unit host)
 #   keldoran_add_test(e2e_board_test LABELS e2e present COMMAND bash board_test.sh)
-set(KELDORAN_TEST_KINDS unit e2e wine packaging)
-set(KELDORAN_TEST_LAYERS module host present)
+# The suite's test_labels names any test that carries too few.
+include(${CMAKE_CURRENT_LIST_DIR}/test_labels.cmake)
 
 function(_keldoran_check_test_labels name labels)
-  set(kinds "")
-  set(layers "")
-  foreach(label ${labels})
-    if(label IN_LIST KELDORAN_TEST_KINDS)
-      list(APPEND kinds ${label})
-    elseif(label IN_LIST KELDORAN_TEST_LAYERS)
-      list(APPEND layers ${label})
-    endif()
-  endforeach()
-  list(LENGTH kinds kind_count)
-  if(NOT kind_count EQUAL 1)
-    message(FATAL_ERROR "test ${name}: give exactly one kind label of ${KELDORAN_TEST_KINDS} "
-                        "(labels: ${labels})")
-  endif()
-  if(NOT layers)
-    message(FATAL_ERROR "test ${name}: give a layer label of ${KELDORAN_TEST_LAYERS} "
-                        "(labels: ${labels})")
+  keldoran_test_labels_missing("${labels}" missing)
+  if(missing)
+    message(FATAL_ERROR "test ${name} needs ${missing}; its labels: ${labels}")
   endif()
 endfunction()
 
