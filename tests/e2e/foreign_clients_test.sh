@@ -46,4 +46,4 @@ e2e_steps() {
   e2e_expect_exit 0
 }
 
-e2e_main_with_peers "$@"
+e2e_main_with_peers
