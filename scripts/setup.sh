@@ -23,7 +23,7 @@ packages=(
 # recommends (a 32-bit Wine, GL, sound and media plug-ins are not needed).
 lean_packages=(
   g++-mingw-w64-x86-64
-  wine wine64 fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3
+  libxml2-utils wine wine64 fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3
 )
 
 installed() {

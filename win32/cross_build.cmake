@@ -2,6 +2,9 @@
 # with MinGW as an external project when the cross compiler is installed.
 find_program(KELDORAN_MINGW_CXX x86_64-w64-mingw32-g++)
 if(KELDORAN_MINGW_CXX)
+  # Release unless asked: the .scr is what the tests under Wine run and what
+  # a user installs, stripped; a Debug one keeps its debug information.
+  set(KELDORAN_WIN32_BUILD_TYPE Release CACHE STRING "Build type of keldoran.scr (Release or Debug)")
   include(ExternalProject)
   set(KELDORAN_WIN32_DIR "${CMAKE_BINARY_DIR}/win32")
   set(KELDORAN_SCR "${KELDORAN_WIN32_DIR}/keldoran.scr")
@@ -9,7 +12,7 @@ if(KELDORAN_MINGW_CXX)
     SOURCE_DIR "${CMAKE_SOURCE_DIR}/win32"
     BINARY_DIR "${KELDORAN_WIN32_DIR}"
     CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/win32/mingw-w64.cmake
-               -DCMAKE_BUILD_TYPE=Release
+               -DCMAKE_BUILD_TYPE=${KELDORAN_WIN32_BUILD_TYPE}
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS "${KELDORAN_SCR}" "${KELDORAN_WIN32_DIR}/keldoran_conformance.exe"
