@@ -3,7 +3,9 @@
 # xscreensaver-command, the board appears on the screen; the settings'
 # preview (the daemon's command with --window-id added) shows it in its
 # small window. The daemon refuses root, so as root it runs as nobody, with
-# a home of its own and leave to use this X server.
+# a home of its own and leave to use this X server, and runs a copy of
+# keldoran there: the build tree may lie where nobody cannot reach (a
+# checkout under /root).
 . "$(dirname "$0")/e2e_lib.sh"
 . "$(dirname "$0")/hack_lib.sh"
 
@@ -35,18 +37,26 @@ e2e_steps() {
   trap 'stop_settings; stop_daemon; e2e_cleanup' EXIT
   DAEMON_HOME="$E2E_WORK/home"
   mkdir -p "$DAEMON_HOME/runtime"
+  local hack_program=$KELDORAN
   if [ "$(id -u)" -eq 0 ]; then
     e2e_require runuser xhost
     AS_USER=(runuser -u nobody --)
     chmod 711 "$E2E_WORK"
+    hack_program="$DAEMON_HOME/keldoran"
+    cp "$KELDORAN" "$hack_program"
+    chmod 755 "$hack_program"
     chown -R nobody "$DAEMON_HOME"
+    if ! runuser -u nobody -- test -x "$hack_program"; then
+      echo "SKIPPED: nobody cannot reach $E2E_WORK (a folder above it keeps others out)" >&2
+      exit "$E2E_SKIP"
+    fi
     xhost +SI:localuser:nobody >/dev/null
   fi
   # keldoran, noting each run's window and arguments first.
   cat >"$DAEMON_HOME/hack.sh" <<HACK
 #!/bin/sh
 echo "\$XSCREENSAVER_WINDOW \$*" >>"$DAEMON_HOME/runs"
-exec "$KELDORAN" "\$@"
+exec "$hack_program" "\$@"
 HACK
   chmod 755 "$DAEMON_HOME/hack.sh"
   # One hack, no fading, locking or splash: activation shows it at once.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -295,6 +296,10 @@ TEST(HeadlessRunner, ExitStatusesAndMessages) {
   for (const RunCase& c : kRunCases) {
     SCOPED_TRACE(c.name);
     if (!*pathOf(c.program)) continue;
+    if (std::string why = runner::whyNoOtherUser(); c.launch.asOtherUser && !why.empty()) {
+      std::printf("skipped \"%s\": it runs as another user, and %s\n", c.name, why.c_str());
+      continue;
+    }
     Folder folder;
     auto inFolder = [&](std::string text) {
       for (size_t at; (at = text.find("DIR/")) != std::string::npos;)

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,7 +19,58 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
+// A copy of a program that every user may run, in a folder of its own;
+// both go with it.
+class ReachableCopy {
+ public:
+  explicit ReachableCopy(const std::string& program) {
+    std::string pattern = (fs::temp_directory_path() / "keldoran-run-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
+    folder_ = pattern;
+    std::error_code failed;
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec,
+                    failed);
+    const fs::path copy = fs::path(folder_) / fs::path(program).filename();
+    if (!failed) fs::copy_file(program, copy, failed);
+    if (!failed) {
+      fs::permissions(copy,
+                      fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                          fs::perms::others_read | fs::perms::others_exec,
+                      failed);
+    }
+    if (!failed) path_ = copy.string();
+  }
+  ~ReachableCopy() {
+    std::error_code ignored;
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+  }
+  ReachableCopy(const ReachableCopy&) = delete;
+  ReachableCopy& operator=(const ReachableCopy&) = delete;
+  // Empty when the copy could not be made.
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string folder_;
+  std::string path_;
+};
+
 }  // namespace
+
+std::string whyNoOtherUser() {
+  if (::geteuid() != 0) return "";
+  std::error_code failed;
+  fs::path folder = fs::canonical(fs::temp_directory_path(), failed);
+  if (failed) return "no temporary directory";
+  for (fs::path at = folder;; at = at.parent_path()) {
+    struct stat status;
+    if (::stat(at.c_str(), &status) != 0 || (status.st_mode & S_IXOTH) == 0)
+      return at.string() + " keeps other users out";
+    if (at == at.root_path()) break;
+  }
+  return "";
+}
 
 Folder::Folder() {
   std::string pattern = (fs::temp_directory_path() / "keldoran-sim-XXXXXX").string();
@@ -47,7 +99,12 @@ std::string readText(const std::string& path) {
 
 int runProgram(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& output, const std::string& errors, const Launch& launch) {
-  std::vector<std::string> all{program};
+  std::optional<ReachableCopy> copy;
+  if (launch.asOtherUser && ::geteuid() == 0) {
+    copy.emplace(program);
+    if (copy->path().empty()) return -1;
+  }
+  std::vector<std::string> all{copy ? copy->path() : program};
   all.insert(all.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& argument : all) argv.push_back(argument.data());

@@ -27,8 +27,15 @@ std::string readText(const std::string& path);
 
 struct Launch {
   std::vector<std::pair<std::string, std::optional<std::string>>> environment;  // nothing: unset
-  bool asOtherUser = false;  // as root, run as "nobody", to whom file modes apply
+  // As root, run as "nobody", to whom file modes apply. What runs is a copy
+  // of the program in a folder of the temporary directory: the build tree
+  // may lie where nobody cannot reach (a checkout under /root).
+  bool asOtherUser = false;
 };
+
+// Why a program cannot be run as another user here ("" when it can): the
+// temporary directory, or a folder above it, keeps others out.
+std::string whyNoOtherUser();
 
 // Runs `program` with `arguments`; standard output goes to `output`,
 // standard error to `errors`. The exit status, or -1 when it did not exit.
