@@ -31,26 +31,36 @@ int badInput(const std::string& message) {
   return kStatusRefused;
 }
 
-// A script is a regular file: a folder or a FIFO would give no input or
-// wait for ever. Gives what is wrong, or "" with the text read.
+// Longer scripts are no one's: a device without end must not fill memory.
+constexpr size_t kLongestScript = 64 * 1024 * 1024;
+
+// A script is any stream that can be read to its end: a file, a pipe, a
+// process substitution, "-" for standard input; not a folder. Gives what
+// is wrong, or "" with the text read.
 std::string readScript(const std::string& path, std::string* text) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const bool standardInput = path == "-";
+  int fd = standardInput ? 0 : ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::strerror(errno);
   struct stat status;
   std::string problem;
   if (::fstat(fd, &status) != 0) {
     problem = std::strerror(errno);
-  } else if (!S_ISREG(status.st_mode)) {
-    problem = "not a regular file";
+  } else if (S_ISDIR(status.st_mode)) {
+    problem = "a folder";
   } else {
     char chunk[65536];
     ssize_t got;
     while ((got = ::read(fd, chunk, sizeof chunk)) > 0 || (got < 0 && errno == EINTR)) {
-      if (got > 0) text->append(chunk, static_cast<size_t>(got));
+      if (got <= 0) continue;
+      if (text->size() + static_cast<size_t>(got) > kLongestScript) {
+        problem = "longer than " + std::to_string(kLongestScript >> 20) + " MiB";
+        break;
+      }
+      text->append(chunk, static_cast<size_t>(got));
     }
     if (got < 0) problem = std::strerror(errno);
   }
-  ::close(fd);
+  if (!standardInput) ::close(fd);
   return problem;
 }
 

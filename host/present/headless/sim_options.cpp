@@ -55,7 +55,7 @@ const OptionHelp kOptions[] = {
     {"--clock", "SECONDS", "the calendar time at the start (default: now)"},
     {"--uptime", "MS", "the host's millisecond counter at the start (default 0)"},
     {"--realtime", nullptr, "run on the real clock instead of the virtual one"},
-    {"--script", "FILE", "timed input, one event a line"},
+    {"--script", "FILE", "timed input, one event a line (a file, a pipe, - for stdin)"},
     {"--duration", "MS", "the time limit (default 60000); then exit 124"},
     {"--snapshot", "MS:FILE.png", "write the screen at that time (repeatable)"},
     {"--trace", "FILE", "JSON lines of the module's host calls and dispatches"},

@@ -76,9 +76,11 @@ void settingsAreTooLarge(const Folder& folder) {
                                             "\r\n[ScreenSaver.Keldoran]\r\nPWProtected=1\r\n");
 }
 
-const runner::Launch kNoDisplay{{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}};
-const runner::Launch kADisplay{{{"DISPLAY", ":0"}}};
-const runner::Launch kAsOtherUser{{}, true};
+const runner::Launch kNoDisplay{
+    {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}, false, std::nullopt};
+const runner::Launch kADisplay{{{"DISPLAY", ":0"}}, false, std::nullopt};
+const runner::Launch kAsOtherUser{{}, true, std::nullopt};
+const runner::Launch kScriptOnStandardInput{{}, false, "100 type abc\n200 key RETURN\n"};
 
 const RunCase kRunCases[] = {
     {"the module's exit code", {"--", "previous"}, nullptr, 41, ""},
@@ -185,7 +187,25 @@ const RunCase kRunCases[] = {
      {"--script", "DIR/", "--", "previous"},
      nullptr,
      2,
-     "not a regular file"},
+     "/: a folder"},
+    {"a script from standard input",
+     {"--script", "-", "--", "window"},
+     nullptr,
+     13,
+     "",
+     "",
+     Program::Probe,
+     nullptr,
+     kScriptOnStandardInput},
+    {"a script from a pipe, as a process substitution gives it",
+     {"--script", "/dev/stdin", "--", "window"},
+     nullptr,
+     13,
+     "",
+     "",
+     Program::Probe,
+     nullptr,
+     kScriptOnStandardInput},
     {"a script that is not there",
      {"--script", "DIR/none.txt", "--", "previous"},
      nullptr,

@@ -111,10 +111,18 @@ int runProgram(const std::string& program, const std::vector<std::string>& argum
   argv.push_back(nullptr);
   int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int input[2] = {-1, -1};
+  if (launch.standardInput && ::pipe2(input, O_CLOEXEC) != 0) return -1;
+  if (launch.standardInput) {
+    const std::string& text = *launch.standardInput;
+    if (::write(input[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) return -1;
+    ::close(input[1]);
+  }
   pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(out, 1);
     ::dup2(err, 2);
+    if (input[0] >= 0) ::dup2(input[0], 0);
     for (const auto& [name, value] : launch.environment) {
       if (value) {
         ::setenv(name.c_str(), value->c_str(), 1);
@@ -131,6 +139,7 @@ int runProgram(const std::string& program, const std::vector<std::string>& argum
   }
   ::close(out);
   ::close(err);
+  if (input[0] >= 0) ::close(input[0]);
   if (pid < 0) return -1;
   int status = 0;
   ::waitpid(pid, &status, 0);

@@ -31,6 +31,9 @@ struct Launch {
   // of the program in a folder of the temporary directory: the build tree
   // may lie where nobody cannot reach (a checkout under /root).
   bool asOtherUser = false;
+  // Given through a pipe as standard input (small: it is written whole
+  // before the program reads); nothing: the caller's own.
+  std::optional<std::string> standardInput;
 };
 
 // Why a program cannot be run as another user here ("" when it can): the
