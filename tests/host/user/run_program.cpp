@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <sys/stat.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,9 +28,9 @@ class ReachableCopy {
     if (!mkdtemp(pattern.data())) return;
     folder_ = pattern;
     std::error_code failed;
-    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read |
-                                 fs::perms::group_exec | fs::perms::others_read |
-                                 fs::perms::others_exec,
+    fs::permissions(folder_,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
                     failed);
     const fs::path copy = fs::path(folder_) / fs::path(program).filename();
     if (!failed) fs::copy_file(program, copy, failed);
