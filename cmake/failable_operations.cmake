@@ -26,7 +26,7 @@ foreach(name ${names})
 endforeach()
 file(WRITE "${OUTPUT}.new"
      "// Made by cmake/failable_operations.cmake from the host's sources.\n"
-     "#include \"host/core/faults.h\"\n\n"
+     "#include \"host/core/seam/machine.h\"\n\n"
      "namespace host {\n\n"
      "std::span<const char* const> failableOperations() {\n"
      "  static const char* const kNames[] = {\n${body}  };\n"

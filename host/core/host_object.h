@@ -1,15 +1,14 @@
-// The one Host object: the whole state of the emulated machine. Each
-// subsystem keeps its state in its own record; operations reach it through
+// The one Host: the whole emulated machine seen at once, the ground floor
+// and each layer's record (KERNEL, GDI, USER and its dialogs). It sits above
+// the layers and assembles them; the layers themselves reach only the ground
+// floor (machine()) and their own records. Operations reach it through
 // host::current().
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-#include "host/core/faults.h"
-#include "host/core/lent_pointers.h"
-#include "host/core/presenter.h"
-#include "host/core/trace.h"
+#include "host/core/ground/machine.h"
+#include "host/core/seam/machine.h"
 #include "host/gdi/gdi_state.h"
 #include "host/kernel/kernel_state.h"
 #include "host/user/dialog_state.h"
@@ -18,25 +17,24 @@
 namespace host {
 
 struct Host {
-  FaultInjector faults;
-  TraceWriter trace;
-  LentPointers lentPointers;
-  int callDepth = 0;  // > 0 while a host operation runs; see CallScope
+  explicit Host(Machine& machine);
 
-  // Not owned; null until a presenter is attached (then a virtual clock at 0).
-  Presenter* presenter = nullptr;
+  Machine& ground;
+  FaultInjector& faults;
+  TraceWriter& trace;
+  LentPointers& lentPointers;
+  int& callDepth;
+  Presenter*& presenter;
 
-  KernelState kernel;
-  GdiState gdi;
-  UserState user;
-  DialogState dialogs;
+  KernelState& kernel;
+  GdiState& gdi;
+  UserState& user;
+  DialogState& dialogs;
 
-  uint32_t nowMs() const;
+  uint32_t nowMs() const { return ground.nowMs(); }
 };
 
 // The current Host, made on first use.
 Host& current();
-// Throws the whole machine away and starts a fresh one (tests do this).
-void resetHost();
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/core/seam/screen.h"
 #include "host/gdi/rect_math.h"
 
 namespace host::gdi {
@@ -16,8 +17,5 @@ void noteBlackPages(const uint32_t* first, const uint32_t* past);
 // Something may be drawn in the box (screen coordinates): its pages are
 // black no longer as far as anyone knows.
 void forgetBlackPages(const Box& box);
-// Every pixel of the span lies on a page known to be black; false for
-// memory that is not the lent screen.
-bool knownBlack(const uint32_t* from, size_t count);
 
 }  // namespace host::gdi

@@ -8,32 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/presenter.h"
+#include "host/core/seam/presenter.h"
+#include "host/core/seam/screen.h"
 #include "winapi/host.h"
 
 namespace host::gdi {
-
-// ---- The screen: a 32-bit surface, pixels 0x00RRGGBB, row after row.
-// A presenter may lend the memory it shows, so the screen is not kept twice:
-// drawing lands there until the loan ends or the screen gets a new size.
-// Memory that does not fit the screen is refused, and GDI keeps its own.
-// A new black screen, in the memory given when it fits, else in GDI's own.
-void setScreenSize(int width, int height, const ScreenMemory* lent = nullptr);
-// Moves what the screen holds into the memory given, or back into GDI's
-// own buffer with null; false, and nothing changes, when it does not fit.
-bool setScreenMemory(const ScreenMemory* lent);
-int screenWidth();
-int screenHeight();
-int screenPitch();  // pixels from one row to the next
-const uint32_t* screenPixels();
-uint32_t screenPixel(int x, int y);
-// The screen rectangles changed since the last call (for presenting).
-std::vector<RECT> takeDirtyRects();
-// Writes the screen, or any 32-bit picture, as a PNG file.
-bool writeScreenPng(const std::string& path);
-// Rows lie pitchPixels apart (0: width).
-bool writePng(const std::string& path, int width, int height, const uint32_t* pixels,
-              int pitchPixels = 0);
 
 // ---- Screen bits saved under a window (CS_SAVEBITS). USER saves what a
 // window covers as it shows; any later drawing on the screen that lands

@@ -1,6 +1,6 @@
 #include "host/gdi/gdi_objects.h"
 
-#include "host/core/host_object.h"
+#include "host/core/ground/machine.h"
 #include "host/gdi/font_library.h"
 #include "host/gdi/gdi_internal.h"
 
@@ -56,13 +56,13 @@ void makeStockObjects(GdiState& gdi) {
 }  // namespace
 
 GdiState& gdiState() {
-  GdiState& gdi = current().gdi;
+  GdiState& gdi = machine().record<GdiState>();
   if (!gdi.stockMade) makeStockObjects(gdi);
   return gdi;
 }
 
 uint16_t addObject(ObjectData data, bool stock) {
-  GdiState& gdi = current().gdi;
+  GdiState& gdi = machine().record<GdiState>();
   constexpr int kHandleValues = 0x10000 - kFirstHandle;
   if (gdi.objects.size() >= static_cast<size_t>(kHandleValues)) return 0;
   // Handles are not reused at once, so a stale handle rarely finds a new object.
@@ -76,7 +76,7 @@ uint16_t addObject(ObjectData data, bool stock) {
 }
 
 void removeObject(uint16_t handle) {
-  current().gdi.objects.erase(handle);
+  machine().record<GdiState>().objects.erase(handle);
 }
 
 GdiObject* findObject(uint16_t handle) {

@@ -1,4 +1,4 @@
-// State of this host subsystem, a member of the one Host object.
+// State of this host subsystem, its record in the machine (see gdiState()).
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "host/core/call_scope.h"
+#include "host/core/ground/call_scope.h"
 
 namespace host::gdi {
 

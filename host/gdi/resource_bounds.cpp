@@ -2,12 +2,13 @@
 
 #include <cstdint>
 
-#include "host/core/host_object.h"
+#include "host/core/ground/machine.h"
+#include "host/kernel/kernel_state.h"
 
 namespace host::gdi {
 
 std::optional<size_t> loadedResourceBytesFrom(const void* pointer) {
-  KernelState& kernel = current().kernel;
+  KernelState& kernel = kernelState();
   auto at = reinterpret_cast<uintptr_t>(pointer);
   for (const FoundResource& found : kernel.foundResources) {
     if (found.loadedBlock == 0) continue;

@@ -1,13 +1,13 @@
 #include <ctime>
 
-#include "host/core/call_scope.h"
-#include "host/core/host_object.h"
+#include "host/core/ground/call_scope.h"
+#include "host/core/ground/machine.h"
 
 // The presenter's calendar (a headless run may fix it); the real one otherwise.
 LONG GetCalendarTime() {
   HOST_OPERATION("GetCalendarTime");
   if (hostCall.failing()) return hostCall.result<LONG>(-1);  // as time() fails
-  host::Presenter* presenter = host::current().presenter;
+  host::Presenter* presenter = host::machine().presenter;
   int64_t seconds =
       presenter ? presenter->calendarSeconds() : static_cast<int64_t>(std::time(nullptr));
   return hostCall.result(static_cast<LONG>(seconds));

@@ -1,8 +1,9 @@
 // The global heap: GlobalAlloc, GlobalLock, GlobalUnlock, GlobalFree,
 // GlobalSize. Moveable blocks count their locks; a locked block is not
 // freed. Loaded resources live here too.
-#include "host/core/call_scope.h"
-#include "host/core/host_object.h"
+#include "host/core/ground/call_scope.h"
+#include "host/core/ground/machine.h"
+#include "host/kernel/kernel_state.h"
 #include "host/kernel/module_registry.h"
 
 namespace host {
@@ -13,13 +14,13 @@ namespace {
 constexpr DWORD kLargestGlobalBlock = 16 * 1024 * 1024;
 
 MemoryBlock* globalBlock(HGLOBAL block) {
-  return current().kernel.globalBlocks.find(block.value());
+  return kernelState().globalBlocks.find(block.value());
 }
 
 }  // namespace
 
 int liveGlobalBlocks() {
-  return static_cast<int>(current().kernel.globalBlocks.count());
+  return static_cast<int>(kernelState().globalBlocks.count());
 }
 
 }  // namespace host
@@ -29,7 +30,7 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
   if (hostCall.failing() || bytes > host::kLargestGlobalBlock) return hostCall.result(HGLOBAL());
   host::MemoryBlock block =
       host::makeMemoryBlock(bytes, (flags & GMEM_MOVEABLE) != 0, (flags & GMEM_ZEROINIT) != 0);
-  return hostCall.result(HGLOBAL(host::current().kernel.globalBlocks.add(std::move(block))));
+  return hostCall.result(HGLOBAL(host::kernelState().globalBlocks.add(std::move(block))));
 }
 
 void* GlobalLock(HGLOBAL block) {
@@ -56,7 +57,7 @@ HGLOBAL GlobalFree(HGLOBAL block) {
   if (hostCall.failing()) return hostCall.result(block);
   host::MemoryBlock* memory = host::globalBlock(block);
   if (memory == nullptr || memory->lockCount > 0) return hostCall.result(block);
-  host::KernelState& kernel = host::current().kernel;
+  host::KernelState& kernel = host::kernelState();
   if (memory->resource != 0) {
     // Freeing a loaded resource's block discards the resource, every load of it.
     host::FoundResource& found = kernel.foundResources[memory->resource - 1];

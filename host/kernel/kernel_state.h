@@ -1,4 +1,4 @@
-// State of this host subsystem, a member of the one Host object.
+// State of this host subsystem, its record in the machine.
 #pragma once
 
 #include <cstddef>
@@ -47,5 +47,8 @@ struct KernelState {
   std::string profileDirectory;  // set by the host's runner or a test; empty: from the environment
   std::function<void(ProfileWriteStage)> profileWriteObserver;
 };
+
+// KERNEL's record in the current machine.
+KernelState& kernelState();
 
 }  // namespace host

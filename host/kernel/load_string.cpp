@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/core/call_scope.h"
+#include "host/core/ground/call_scope.h"
+#include "host/core/seam/windows_charset.h"
 #include "host/kernel/module_registry.h"
-#include "host/kernel/windows_charset.h"
 
 namespace host {
 

@@ -1,8 +1,9 @@
 // The module's local heap: the part of its 64 KB data segment left over by
 // its static data and stack. Every block costs its size rounded up to a
 // DWORD plus the heap's own bookkeeping, and the heap runs out for real.
-#include "host/core/call_scope.h"
-#include "host/core/host_object.h"
+#include "host/core/ground/call_scope.h"
+#include "host/core/ground/machine.h"
+#include "host/kernel/kernel_state.h"
 #include "host/kernel/module_registry.h"
 
 namespace host {
@@ -17,19 +18,19 @@ size_t localCost(size_t bytes, bool moveable) {
 }
 
 MemoryBlock* localBlock(HLOCAL block) {
-  return current().kernel.localBlocks.find(block.value());
+  return kernelState().localBlocks.find(block.value());
 }
 
 }  // namespace
 
 void setLocalHeapLimit(size_t bytes) {
-  current().kernel.localHeapLimit = bytes;
+  kernelState().localHeapLimit = bytes;
 }
 size_t localHeapInUse() {
-  return current().kernel.localHeapUsed;
+  return kernelState().localHeapUsed;
 }
 int liveLocalBlocks() {
-  return static_cast<int>(current().kernel.localBlocks.count());
+  return static_cast<int>(kernelState().localBlocks.count());
 }
 
 }  // namespace host
@@ -37,7 +38,7 @@ int liveLocalBlocks() {
 HLOCAL LocalAlloc(UINT flags, UINT bytes) {
   HOST_OPERATION("LocalAlloc", flags, bytes);
   if (hostCall.failing()) return hostCall.result(HLOCAL());
-  host::KernelState& kernel = host::current().kernel;
+  host::KernelState& kernel = host::kernelState();
   bool moveable = (flags & LMEM_MOVEABLE) != 0;
   size_t cost = host::localCost(bytes, moveable);
   if (cost > kernel.localHeapLimit - std::min(kernel.localHeapUsed, kernel.localHeapLimit)) {
@@ -74,7 +75,7 @@ HLOCAL LocalFree(HLOCAL block) {
   if (hostCall.failing()) return hostCall.result(block);
   host::MemoryBlock* memory = host::localBlock(block);
   if (memory == nullptr || memory->lockCount > 0) return hostCall.result(block);
-  host::KernelState& kernel = host::current().kernel;
+  host::KernelState& kernel = host::kernelState();
   kernel.localHeapUsed -= memory->cost;
   kernel.localBlocks.remove(block.value());
   return hostCall.result(HLOCAL());

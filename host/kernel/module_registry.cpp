@@ -1,6 +1,7 @@
 #include "host/kernel/module_registry.h"
 
-#include "host/core/host_object.h"
+#include "host/core/ground/machine.h"
+#include "host/kernel/kernel_state.h"
 
 namespace host {
 
@@ -13,7 +14,7 @@ constexpr size_t kMostModules = (0x10000 - kFirstInstance) / kInstanceStep;
 }  // namespace
 
 HINSTANCE registerModule(const std::string& name, const unsigned char* resources, size_t size) {
-  KernelState& kernel = current().kernel;
+  KernelState& kernel = kernelState();
   if (kernel.modules.size() >= kMostModules) return HINSTANCE();
   LoadedModule module;
   module.instance =
@@ -27,7 +28,7 @@ HINSTANCE registerModule(const std::string& name, const unsigned char* resources
 
 const LoadedModule* findModule(HINSTANCE instance) {
   if (!instance) return nullptr;
-  for (const LoadedModule& module : current().kernel.modules) {
+  for (const LoadedModule& module : kernelState().modules) {
     if (module.instance == instance) return &module;
   }
   return nullptr;

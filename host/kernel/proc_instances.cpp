@@ -2,15 +2,16 @@
 // data segment before jumping to the procedure; our module has one data
 // segment for all its code, so the thunk is the procedure itself. The host
 // still counts every instance made and freed, so a leaked one shows.
-#include "host/core/call_scope.h"
-#include "host/core/host_object.h"
+#include "host/core/ground/call_scope.h"
+#include "host/core/ground/machine.h"
+#include "host/kernel/kernel_state.h"
 #include "host/kernel/module_registry.h"
 
 namespace host {
 
 int liveProcInstances() {
   int live = 0;
-  for (const auto& [procedure, count] : current().kernel.procInstances) live += count;
+  for (const auto& [procedure, count] : kernelState().procInstances) live += count;
   return live;
 }
 
@@ -19,14 +20,14 @@ int liveProcInstances() {
 FARPROC MakeProcInstance(FARPROC procedure, HINSTANCE instance) {
   HOST_OPERATION("MakeProcInstance", procedure, instance);
   if (hostCall.failing() || procedure == nullptr) return hostCall.result<FARPROC>(nullptr);
-  ++host::current().kernel.procInstances[procedure];
+  ++host::kernelState().procInstances[procedure];
   return hostCall.result(procedure);
 }
 
 void FreeProcInstance(FARPROC procedureInstance) {
   HOST_OPERATION("FreeProcInstance", procedureInstance);
   if (hostCall.failing()) return hostCall.done();
-  auto& live = host::current().kernel.procInstances;
+  auto& live = host::kernelState().procInstances;
   auto it = live.find(procedureInstance);
   if (it != live.end() && --it->second == 0) live.erase(it);
   hostCall.done();

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/core/host_object.h"
+#include "host/core/ground/machine.h"
+#include "host/kernel/kernel_state.h"
 #include "host/kernel/module_registry.h"
 
 namespace host {
@@ -35,11 +36,11 @@ std::string withoutTrailingSlashes(std::string path) {
 }  // namespace
 
 void setProfileDirectory(const std::string& directory) {
-  current().kernel.profileDirectory = withoutTrailingSlashes(directory);
+  kernelState().profileDirectory = withoutTrailingSlashes(directory);
 }
 
 std::string profileDirectory() {
-  const std::string& chosen = current().kernel.profileDirectory;
+  const std::string& chosen = kernelState().profileDirectory;
   if (!chosen.empty()) return chosen;
   std::string fromEnvironment = environment("KELDORAN_PROFILE_DIR");
   if (!fromEnvironment.empty()) return withoutTrailingSlashes(fromEnvironment);

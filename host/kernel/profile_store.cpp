@@ -11,8 +11,9 @@
 #include <cstring>
 #include <utility>
 
-#include "host/core/host_object.h"
-#include "host/kernel/windows_charset.h"
+#include "host/core/ground/machine.h"
+#include "host/core/seam/windows_charset.h"
+#include "host/kernel/kernel_state.h"
 
 namespace host {
 
@@ -161,7 +162,7 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 void reachStage(ProfileWriteStage stage) {
-  if (current().kernel.profileWriteObserver) current().kernel.profileWriteObserver(stage);
+  if (kernelState().profileWriteObserver) kernelState().profileWriteObserver(stage);
 }
 
 bool lockExclusively(int fd) {

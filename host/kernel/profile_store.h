@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/core/seam/machine.h"
+
 namespace host {
 
 // Larger files are not the module's: they cannot be read (a part of one
@@ -23,10 +25,6 @@ constexpr size_t kLargestProfileFile = 16 * 1024 * 1024;
 // The file's contents, whole; nothing when it does not exist or cannot be
 // read whole.
 std::optional<std::string> readProfileFile(const std::string& directory, const std::string& name);
-
-// Why the file cannot be read ("Permission denied", "not a regular file"):
-// empty when it reads or does not exist.
-std::string profileFileProblem(const std::string& directory, const std::string& name);
 
 // Locks, reads (an absent file reads as empty), asks `edit` for the new
 // contents and writes them unless `edit` gives nothing. False when the file

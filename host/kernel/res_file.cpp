@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "host/kernel/windows_charset.h"
+#include "host/core/seam/windows_charset.h"
 
 namespace host {
 

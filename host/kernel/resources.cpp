@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/core/call_scope.h"
-#include "host/core/host_object.h"
+#include "host/core/ground/call_scope.h"
+#include "host/core/ground/machine.h"
+#include "host/kernel/kernel_state.h"
 #include "host/kernel/module_registry.h"
 
 namespace host {
@@ -14,7 +15,7 @@ namespace host {
 namespace {
 
 FoundResource* foundResource(HRSRC resource) {
-  auto& found = current().kernel.foundResources;
+  auto& found = kernelState().foundResources;
   size_t index = resource.value();
   if (index == 0 || index > found.size()) return nullptr;
   return &found[index - 1];
@@ -25,7 +26,7 @@ const ResourceRecord& recordOf(const FoundResource& found) {
 }
 
 MemoryBlock* resourceBlock(HGLOBAL block) {
-  MemoryBlock* memory = current().kernel.globalBlocks.find(block.value());
+  MemoryBlock* memory = kernelState().globalBlocks.find(block.value());
   return memory != nullptr && memory->resource != 0 ? memory : nullptr;
 }
 
@@ -41,7 +42,7 @@ HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
   const host::ResourceRecord* record = host::findResourceRecord(module->resources, name, type);
   if (record == nullptr) return hostCall.result(HRSRC());
   size_t index = static_cast<size_t>(record - module->resources.records.data());
-  auto& found = host::current().kernel.foundResources;
+  auto& found = host::kernelState().foundResources;
   for (size_t i = 0; i < found.size(); ++i) {
     if (found[i].instance == instance && found[i].record == index) {
       return hostCall.result(HRSRC(static_cast<uint16_t>(i + 1)));
@@ -57,7 +58,7 @@ HGLOBAL LoadResource(HINSTANCE instance, HRSRC resource) {
   if (hostCall.failing()) return hostCall.result(HGLOBAL());
   host::FoundResource* found = host::foundResource(resource);
   if (found == nullptr || !(found->instance == instance)) return hostCall.result(HGLOBAL());
-  host::KernelState& kernel = host::current().kernel;
+  host::KernelState& kernel = host::kernelState();
   if (found->loadedBlock != 0) {
     ++found->loadCount;
     return hostCall.result(HGLOBAL(found->loadedBlock));
@@ -95,7 +96,7 @@ BOOL FreeResource(HGLOBAL resource) {
   host::FoundResource* found = host::foundResource(HRSRC(block->resource));
   if (--found->loadCount > 0) return hostCall.result<BOOL>(FALSE);
   found->loadedBlock = 0;
-  host::current().kernel.globalBlocks.remove(resource.value());
+  host::kernelState().globalBlocks.remove(resource.value());
   return hostCall.result<BOOL>(FALSE);
 }
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "host/core/call_scope.h"
-#include "host/kernel/windows_charset.h"
+#include "host/core/ground/call_scope.h"
+#include "host/core/seam/windows_charset.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/core/call_scope.h"
+#include "host/core/ground/call_scope.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The cursor (position and shape) and the mouse capture.
-#include "host/core/call_scope.h"
+#include "host/core/ground/call_scope.h"
 #include "host/user/cursor_shapes.h"
 #include "host/user/input_queue.h"
 #include "host/user/window_tree.h"
@@ -17,7 +17,7 @@ void SetCursorPos(int x, int y) {
   HOST_OPERATION("SetCursorPos", x, y);
   if (hostCall.failing()) return hostCall.done();
   moveCursorTo(x, y);
-  if (host::Presenter* presenter = host::current().presenter) {
+  if (host::Presenter* presenter = host::machine().presenter) {
     presenter->warpCursor(state().cursor.x, state().cursor.y);
   }
   hostCall.done();
@@ -30,7 +30,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
   HCURSOR previous = user.cursorShape;
   user.cursorShape = cursorShape(cursor) ? cursor : HCURSOR();
   if (previous != user.cursorShape) {
-    if (host::Presenter* presenter = host::current().presenter) {
+    if (host::Presenter* presenter = host::machine().presenter) {
       presenter->setCursorShape(cursorShape(user.cursorShape));
     }
   }

@@ -2,7 +2,7 @@
 // pictures the presenter shows.
 #pragma once
 
-#include "host/core/presenter.h"
+#include "host/core/seam/presenter.h"
 #include "winapi/host.h"
 
 namespace host::user {

@@ -1,5 +1,5 @@
 // State of the dialog manager, its controls, message boxes, icons and help:
-// a member of the one Host object. Windows are keyed by their handle value;
+// its record in the machine. Windows are keyed by their handle value;
 // each record goes when its window is destroyed.
 #pragma once
 
@@ -77,5 +77,8 @@ struct DialogState {
   std::vector<LoadedIcon> icons;
   HelpWindowRecord help;
 };
+
+// The dialog manager's record in the current machine.
+DialogState& dialogState();
 
 }  // namespace host

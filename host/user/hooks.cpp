@@ -2,9 +2,10 @@
 // passes a message on with DefHookProc, which calls the next one.
 #include <algorithm>
 
-#include "host/core/call_scope.h"
-#include "host/core/host_object.h"
-#include "host/core/lent_pointers.h"
+#include "host/core/ground/call_scope.h"
+#include "host/core/ground/lent_pointers.h"
+#include "host/core/ground/machine.h"
+#include "host/user/dialog_state.h"
 #include "host/user/trace_redaction.h"
 #include "host/user/window_tree.h"
 
@@ -64,8 +65,8 @@ BOOL CallMsgFilter(MSG* msg, int code) {
   host::LentPointer lent(msg);
   // The hook sees every key typed into a password field; the trace must not
   // count them.
-  host::TraceMute secret(host::current().trace,
-                         hidesMessageParameters(msg->message) && typingIsSecret());
+  host::TraceMute secret(host::machine().trace,
+                         host::hidesMessageParameters(msg->message) && typingIsSecret());
   LRESULT answer = callHook(chain.front(), code, 0, lent.token());
   return hostCall.result(BOOL(answer ? TRUE : FALSE));
 }

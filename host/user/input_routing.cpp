@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "host/core/call_scope.h"
+#include "host/core/ground/call_scope.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/user/activation.h"
 #include "host/user/input_queue.h"
@@ -230,7 +230,7 @@ void queueCursorRecheck() {
   InputEvent event;
   event.kind = InputEvent::Kind::MouseMove;
   event.point = user.cursor;
-  event.time = current().nowMs();
+  event.time = machine().nowMs();
   queueEvent(event);
 }
 
@@ -263,7 +263,7 @@ void inputMouseButton(MouseButton button, bool down) {
   event.button = static_cast<int>(button);
   event.down = down;
   event.point = user.cursor;
-  event.time = current().nowMs();
+  event.time = machine().nowMs();
   queueEvent(event);
 }
 
@@ -275,7 +275,7 @@ void inputKey(int virtualKey, bool down, TypedCharacter character) {
   event.down = down;
   if (down) event.character = character;
   event.point = user.cursor;
-  event.time = current().nowMs();
+  event.time = machine().nowMs();
   queueEvent(event);
 }
 
@@ -283,7 +283,7 @@ void inputFocus(bool gained) {
   InputEvent event;
   event.kind = InputEvent::Kind::Focus;
   event.down = gained;
-  event.time = current().nowMs();
+  event.time = machine().nowMs();
   queueEvent(event);
 }
 

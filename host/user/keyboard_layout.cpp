@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "host/kernel/windows_charset.h"
+#include "host/core/seam/windows_charset.h"
 #include "winapi/host.h"
 
 namespace host::user {

@@ -2,8 +2,9 @@
 
 #include <cctype>
 
-#include "host/core/host_object.h"
+#include "host/core/ground/machine.h"
 #include "host/gdi/gdi_internal.h"
+#include "host/user/dialog_state.h"
 #include "host/user/menu_popup.h"
 #include "host/user/nonclient.h"
 #include "host/user/system_menu.h"
@@ -214,7 +215,7 @@ void trackSystemMenu(HWND window, bool byMouse) {
   UpdateWindow(popup);
   SetCapture(popup);
 
-  MouseState mouseState{byMouse, current().nowMs()};
+  MouseState mouseState{byMouse, machine().nowMs()};
   Outcome outcome;
   while (!outcome.done && IsWindow(popup) && IsWindow(window)) {
     MSG msg{};

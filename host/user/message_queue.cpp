@@ -1,7 +1,7 @@
 #include "host/user/message_queue.h"
 
-#include "host/core/call_scope.h"
-#include "host/kernel/tick_time.h"
+#include "host/core/ground/call_scope.h"
+#include "host/core/seam/tick_time.h"
 #include "host/user/input_queue.h"
 #include "host/user/message_filter.h"
 #include "host/user/painting.h"
@@ -40,7 +40,7 @@ bool takePaint(MSG* msg, const MessageFilter& filter) {
     *msg = MSG{};
     msg->hwnd = handle;
     msg->message = WM_PAINT;
-    msg->time = current().nowMs();
+    msg->time = machine().nowMs();
     msg->pt = state().cursor;
     return true;
   }
@@ -55,7 +55,7 @@ bool findMessage(MSG* msg, const MessageFilter& filter, bool remove) {
     *msg = MSG{};
     msg->message = WM_QUIT;
     msg->wParam = static_cast<WPARAM>(user.quitCode);
-    msg->time = current().nowMs();
+    msg->time = machine().nowMs();
     msg->pt = user.cursor;
     if (remove) user.quitPending = false;
     return true;
@@ -76,7 +76,7 @@ bool anythingReady() {
 }
 
 bool waitOnClock(std::optional<uint32_t> deadline) {
-  Host& h = current();
+  Machine& h = machine();
   if (!h.presenter) return false;
   h.presenter->present();  // show what changed before waiting
   return h.presenter->waitForEvents(deadline);
@@ -86,7 +86,7 @@ bool waitOnClock(std::optional<uint32_t> deadline) {
 // already due was seen by whoever waits, so its next tick counts.
 std::optional<uint32_t> nextNewTimerTick() {
   std::optional<uint32_t> next;
-  uint32_t now = current().nowMs();
+  uint32_t now = machine().nowMs();
   for (const TimerRecord& timer : state().timers) {
     uint32_t tick = hasCome(timer.due, now) ? now + timer.period : timer.due;
     if (!next || comesBefore(tick, *next, now)) next = tick;
@@ -108,7 +108,7 @@ bool retrieveMessage(MSG* msg, const MessageFilter& filter, bool remove, bool wa
       // Nothing can ever come again: end the loop as a quit would.
       *msg = MSG{};
       msg->message = WM_QUIT;
-      msg->time = current().nowMs();
+      msg->time = machine().nowMs();
       return true;
     }
     std::optional<uint32_t> deadline;
@@ -121,7 +121,7 @@ bool retrieveMessage(MSG* msg, const MessageFilter& filter, bool remove, bool wa
 bool waitForMessages(std::optional<uint32_t> until) {
   if (anythingReady()) return true;
   std::optional<uint32_t> deadline = nextTimerDue(HWND());
-  if (until && (!deadline || comesBefore(*until, *deadline, current().nowMs()))) deadline = until;
+  if (until && (!deadline || comesBefore(*until, *deadline, machine().nowMs()))) deadline = until;
   return waitOnClock(deadline);
 }
 
@@ -140,7 +140,7 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   msg.message = message;
   msg.wParam = wParam;
   msg.lParam = lParam;
-  msg.time = host::current().nowMs();
+  msg.time = host::machine().nowMs();
   msg.pt = user.cursor;
   user.posted.push_back(msg);
   return hostCall.result(BOOL(TRUE));
@@ -185,7 +185,7 @@ BOOL WaitMessage() {
   std::optional<uint32_t> tick = nextNewTimerTick();
   while (user.posted.size() == posted && user.input.size() == input &&
          user.routedInput.has_value() == routed) {
-    if (tick && host::hasCome(*tick, host::current().nowMs())) break;
+    if (tick && host::hasCome(*tick, host::machine().nowMs())) break;
     if (!waitOnClock(tick)) {
       user.runOver = true;
       return hostCall.result(BOOL(FALSE));

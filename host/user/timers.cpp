@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "host/core/call_scope.h"
-#include "host/kernel/tick_time.h"
+#include "host/core/ground/call_scope.h"
+#include "host/core/seam/tick_time.h"
 #include "host/user/message_filter.h"
 #include "host/user/user_internal.h"
 #include "host/user/window_tree.h"
@@ -47,14 +47,14 @@ UINT setTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC callback, bool 
   timer->period = period;
   timer->callback = callback;
   timer->hostCallback = hostCallback;
-  timer->due = current().nowMs() + period;
+  timer->due = machine().nowMs() + period;
   timer->token = callback ? user.nextTimerToken++ : 0;
   return window && id == 0 ? 1 : id;
 }
 
 bool takeTimerMessage(MSG* msg, HWND filterWindow, bool remove) {
   TimerRecord* best = nullptr;
-  uint32_t now = current().nowMs();
+  uint32_t now = machine().nowMs();
   for (TimerRecord& timer : state().timers) {
     if (!hasCome(timer.due, now) || !windowMatchesFilter(timer.window, filterWindow)) continue;
     if (!best || comesBefore(timer.due, best->due, now)) best = &timer;
@@ -77,7 +77,7 @@ bool takeTimerMessage(MSG* msg, HWND filterWindow, bool remove) {
 
 std::optional<uint32_t> nextTimerDue(HWND filterWindow) {
   std::optional<uint32_t> due;
-  uint32_t now = current().nowMs();
+  uint32_t now = machine().nowMs();
   for (const TimerRecord& timer : state().timers) {
     if (!windowMatchesFilter(timer.window, filterWindow)) continue;
     if (!due || comesBefore(timer.due, *due, now)) due = timer.due;

@@ -1,14 +1,12 @@
 #include "host/user/trace_redaction.h"
 
-#include "host/kernel/windows_charset.h"
+#include "host/core/seam/windows_charset.h"
 #include "host/user/window_class.h"
 #include "host/user/window_tree.h"
 
 namespace host::user {
 
 namespace {
-
-constexpr UINT kLastKeyboardMessage = 0x0107;  // WM_SYSDEADCHAR
 
 bool hasPasswordField(HWND window) {
   if (holdsPassword(window)) return true;
@@ -32,10 +30,6 @@ bool holdsPassword(HWND window) {
   if (!record) return false;
   WindowClassRecord* windowClassRecord = host::user::windowClass(*record);
   return windowClassRecord && isPasswordField(windowClassRecord->name.c_str(), record->style);
-}
-
-bool hidesMessageParameters(UINT message) {
-  return message >= WM_KEYDOWN && message <= kLastKeyboardMessage;
 }
 
 bool hidesResult(HWND window, UINT message) {

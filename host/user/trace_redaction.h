@@ -15,6 +15,7 @@
 // own operations, as SecretText, since any of them may hold a password.
 #pragma once
 
+#include "host/core/ground/trace.h"
 #include "winapi/host.h"
 
 namespace host::user {
@@ -22,10 +23,6 @@ namespace host::user {
 // An edit field with ES_PASSWORD (a class given by atom counts as one).
 bool isPasswordField(LPCSTR className, DWORD style);
 bool holdsPassword(HWND window);
-
-// WM_KEYDOWN to WM_SYSDEADCHAR: the trace shows the message, not its
-// parameters.
-bool hidesMessageParameters(UINT message);
 
 // The result of `message` sent to `window` tells something of a password.
 bool hidesResult(HWND window, UINT message);

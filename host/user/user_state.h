@@ -1,4 +1,4 @@
-// State of USER, a member of the one Host object: window classes, windows,
+// State of USER, its record in the machine (user::state()): window classes, windows,
 // the task's message queue, timers, input state, focus and hooks.
 #pragma once
 

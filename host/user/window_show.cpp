@@ -1,5 +1,5 @@
 // Showing, enabling and moving windows.
-#include "host/core/call_scope.h"
+#include "host/core/ground/call_scope.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/user/activation.h"
 #include "host/user/input_queue.h"
@@ -45,7 +45,7 @@ void layoutChanged() {
   bool grab = topMostWindowCoversScreen();
   if (grab != user.inputGrabbed) {
     user.inputGrabbed = grab;
-    if (Presenter* presenter = current().presenter) presenter->setInputGrabbed(grab);
+    if (Presenter* presenter = machine().presenter) presenter->setInputGrabbed(grab);
   }
   HWND under = windowAtPoint(user.cursor);
   if (under == user.windowUnderCursor) return;

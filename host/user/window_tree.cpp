@@ -8,7 +8,7 @@
 namespace host::user {
 
 UserState& state() {
-  return current().user;
+  return machine().record<UserState>();
 }
 
 WindowRecord* findWindow(HWND window) {

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "host/core/host_object.h"
+#include "host/core/ground/machine.h"
+#include "host/user/user_state.h"
 #include "winapi/host.h"
 
 namespace host::user {

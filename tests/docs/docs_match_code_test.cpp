@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/faults.h"
+#include "host/core/seam/machine.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/core/presenter.h"
+#include "host/core/seam/presenter.h"
 
 namespace host {
 

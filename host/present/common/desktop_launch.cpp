@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/host_object.h"
+#include "host/core/seam/machine.h"
 #include "host/present/common/exit_status.h"
 #include "host/present/common/instance_lock.h"
 #include "host/present/common/launch_mode.h"
@@ -67,7 +67,7 @@ std::optional<int> readDesktopEnvironment(DesktopLaunch* launch) {
 
 std::optional<int> openDesktopTrace() {
   const char* tracePath = std::getenv("KELDORAN_TRACE");
-  if (tracePath && *tracePath && !current().trace.open(tracePath)) {
+  if (tracePath && *tracePath && !openTrace(tracePath)) {
     std::fprintf(stderr, "keldoran: cannot write the trace %s\n", tracePath);
     return kStatusRefused;
   }

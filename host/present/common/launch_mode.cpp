@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "host/kernel/windows_charset.h"
+#include "host/core/seam/windows_charset.h"
 #include "host/present/common/startup.h"
 
 namespace host {

@@ -6,18 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace host {
+#include "host/core/seam/box.h"
 
-struct Box {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool empty() const { return width <= 0 || height <= 0; }
-  int right() const { return x + width; }
-  int bottom() const { return y + height; }
-  friend bool operator==(const Box&, const Box&) = default;
-};
+namespace host {
 
 struct Size {
   int width = 0;

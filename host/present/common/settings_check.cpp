@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "host/kernel/module_registry.h"
-#include "host/kernel/profile_store.h"
+#include "host/core/seam/machine.h"
 #include "host/present/common/exit_status.h"
 #include "host/present/common/launch_mode.h"
 

@@ -1,8 +1,6 @@
 #include "host/present/common/startup.h"
 
-#include "host/core/host_object.h"
-#include "host/gdi/gdi_internal.h"
-#include "host/kernel/module_registry.h"
+#include "host/core/seam/machine.h"
 #include "host/present/common/instance_lock.h"
 
 namespace host {
@@ -16,30 +14,10 @@ std::string joinCommandLine(const std::vector<std::string>& arguments) {
   return line;
 }
 
-void traceExit(int status, const char* reason) {
-  TraceWriter& trace = current().trace;
-  if (!trace.enabled()) return;
-  std::string line =
-      "{\"t\":" + std::to_string(current().nowMs()) + ",\"exit\":" + std::to_string(status);
-  if (reason) {
-    line += ",\"reason\":";
-    appendJsonString(line, reason);
-  }
-  trace.writeLine(line + "}");
-}
-
 int runModule(WinMainFunction winMain, const unsigned char* resources, size_t size,
               const StartupSettings& settings, Presenter& presenter) {
-  Host& machine = current();
-  machine.presenter = &presenter;
-  // Drawn where it is shown, when the presenter can lend that memory.
-  std::optional<ScreenMemory> shown =
-      presenter.screenMemory(settings.screenWidth, settings.screenHeight);
-  gdi::setScreenSize(settings.screenWidth, settings.screenHeight, shown ? &*shown : nullptr);
+  prepareMachine(presenter, {settings.screenWidth, settings.screenHeight, settings.cursor});
   if (!settings.profileDirectory.empty()) setProfileDirectory(settings.profileDirectory);
-  machine.user.cursor =
-      settings.cursor.value_or(POINT{static_cast<int16_t>(settings.screenWidth / 2),
-                                     static_cast<int16_t>(settings.screenHeight / 2)});
   HINSTANCE instance = registerModule(settings.moduleName, resources, size);
 
   std::optional<InstanceLock> ownLock;

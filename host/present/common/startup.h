@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/presenter.h"
+#include "host/core/seam/machine.h"
 #include "host/present/common/instance_lock.h"
 #include "winapi/host.h"
 
@@ -35,8 +35,5 @@ std::string joinCommandLine(const std::vector<std::string>& arguments);
 // The trace, when open, ends with the exit event.
 int runModule(WinMainFunction winMain, const unsigned char* resources, size_t size,
               const StartupSettings& settings, Presenter& presenter);
-
-// Writes the trace's last line: the exit status and, if given, why.
-void traceExit(int status, const char* reason = nullptr);
 
 }  // namespace host

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "host/kernel/tick_time.h"
+#include "host/core/seam/tick_time.h"
 
 namespace host {
 

@@ -12,7 +12,7 @@
 #include <map>
 #include <optional>
 
-#include "host/core/presenter.h"
+#include "host/core/seam/presenter.h"
 
 namespace host {
 

@@ -10,9 +10,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "host/core/host_object.h"
-#include "host/gdi/gdi_internal.h"
-#include "host/kernel/module_registry.h"
+#include "host/core/seam/machine.h"
+#include "host/core/seam/screen.h"
 #include "host/present/common/exit_status.h"
 #include "host/present/common/instance_lock.h"
 #include "host/present/headless/headless_presenter.h"
@@ -100,7 +99,7 @@ int runHeadless(int argc, const char* const* argv, WinMainFunction winMain,
                       scriptError.message);
     }
   }
-  if (!options.tracePath.empty() && !current().trace.open(options.tracePath))
+  if (!options.tracePath.empty() && !openTrace(options.tracePath))
     return badInput("cannot write " + options.tracePath);
 
   int64_t calendar = options.clockSeconds.value_or(static_cast<int64_t>(std::time(nullptr)));
@@ -120,7 +119,7 @@ int runHeadless(int argc, const char* const* argv, WinMainFunction winMain,
     presenter.schedule(snapshot.atMs, [file = snapshot.file] { snapshotOrEnd(file, ""); });
   }
   for (const SimOptions::Failure& failure : options.failures) {
-    current().faults.alsoFail(failure.operation, failure.nth);
+    failOperation(failure.operation, failure.nth);
   }
   uint32_t duration = options.durationMs;
   presenter.setEnd(duration, [duration] {
@@ -142,7 +141,7 @@ int runHeadless(int argc, const char* const* argv, WinMainFunction winMain,
     if (int refused = check(kProgram, settings.commandLine)) return refused;
   }
   int status = runModule(winMain, resources, size, settings, presenter);
-  current().presenter = nullptr;
+  detachPresenter();
   return status;
 }
 

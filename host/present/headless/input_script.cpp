@@ -3,9 +3,9 @@
 #include <charconv>
 #include <optional>
 
-#include "host/gdi/gdi_internal.h"
-#include "host/kernel/windows_charset.h"
-#include "host/user/keyboard_layout.h"
+#include "host/core/seam/input.h"
+#include "host/core/seam/screen.h"
+#include "host/core/seam/windows_charset.h"
 
 namespace host {
 

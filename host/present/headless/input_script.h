@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/user/user_internal.h"
+#include "host/core/seam/input.h"
 
 namespace host {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "host/core/faults.h"
+#include "host/core/seam/machine.h"
 #include "host/present/common/screen_layout.h"
 
 namespace host {

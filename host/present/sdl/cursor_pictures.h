@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "host/core/presenter.h"
+#include "host/core/seam/presenter.h"
 #include "host/present/common/cursor_bits.h"
 
 namespace host::sdl {

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "host/core/presenter.h"
+#include "host/core/seam/presenter.h"
 #include "host/present/common/screen_layout.h"
 
 namespace host::sdl {

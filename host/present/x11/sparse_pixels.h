@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/core/presenter.h"
+#include "host/core/seam/presenter.h"
 
 namespace host::x11 {
 

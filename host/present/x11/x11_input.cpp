@@ -1,9 +1,8 @@
 // The X side's input, fed to USER as a Windows keyboard and mouse.
-#include "host/gdi/gdi_internal.h"
+#include "host/core/seam/input.h"
 #include "host/present/common/typed_characters.h"
 #include "host/present/x11/x11_keys.h"
 #include "host/present/x11/x11_presenter.h"
-#include "host/user/user_internal.h"
 
 namespace host::x11 {
 

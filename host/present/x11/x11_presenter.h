@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/presenter.h"
+#include "host/core/seam/presenter.h"
 #include "host/present/common/presenter_settings.h"
 #include "host/present/common/screen_layout.h"
 #include "host/present/x11/scaled_copy.h"

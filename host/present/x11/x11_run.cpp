@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "host/core/host_object.h"
+#include "host/core/seam/machine.h"
 #include "host/present/common/exit_status.h"
 #include "host/present/x11/x11_presenter.h"
 

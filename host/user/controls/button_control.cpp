@@ -3,19 +3,20 @@
 // button, by mouse or by the space bar; it notifies BN_CLICKED.
 #include <string>
 
-#include "host/core/host_object.h"
+#include "host/core/ground/machine.h"
 #include "host/user/controls/button_paint.h"
 #include "host/user/controls/control_paint.h"
 #include "host/user/controls/control_text.h"
 #include "host/user/controls/controls.h"
 #include "host/user/dialog/default_button.h"
+#include "host/user/dialog_state.h"
 
 namespace host::controls {
 
 namespace {
 
 ButtonRecord& recordOf(HWND window) {
-  return current().dialogs.buttons[window.value()];
+  return dialogState().buttons[window.value()];
 }
 
 uint32_t kindOf(HWND window) {
@@ -138,7 +139,7 @@ LRESULT CALLBACK buttonProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       recordOf(window);
       return 0;
     case WM_NCDESTROY:
-      current().dialogs.buttons.erase(window.value());
+      dialogState().buttons.erase(window.value());
       break;
     case WM_PAINT:
       paint(window);

@@ -5,15 +5,17 @@
 #include <cstring>
 #include <string>
 
-#include "host/core/host_object.h"
-#include "host/core/lent_pointers.h"
+#include "host/core/ground/lent_pointers.h"
+#include "host/core/ground/machine.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/user/caret.h"
 #include "host/user/controls/control_paint.h"
 #include "host/user/controls/control_text.h"
 #include "host/user/controls/controls.h"
 #include "host/user/controls/edit_buffer.h"
+#include "host/user/dialog_state.h"
 #include "host/user/trace_redaction.h"
+#include "host/user/user_internal.h"
 
 namespace host::controls {
 
@@ -23,7 +25,7 @@ constexpr int kTextMargin = 2;
 constexpr int kDefaultLimit = 30000;
 
 EditRecord& recordOf(HWND window) {
-  return current().dialogs.edits[window.value()];
+  return dialogState().edits[window.value()];
 }
 
 LONG styleOf(HWND window) {
@@ -97,7 +99,7 @@ bool typedIntoPassword(HWND window, bool typed) {
 }
 
 void textChanged(HWND window, bool typed) {
-  TraceMute secret(current().trace, typedIntoPassword(window, typed));
+  TraceMute secret(machine().trace, typedIntoPassword(window, typed));
   EditRecord& edit = recordOf(window);
   keepCaretVisible(window, edit);
   syncWindowText(window, edit);
@@ -151,7 +153,7 @@ char applyCase(HWND window, char character) {
 
 // What a refused keystroke sounds like.
 void warn() {
-  if (Presenter* presenter = current().presenter) presenter->bell();
+  if (Presenter* presenter = machine().presenter) presenter->bell();
 }
 
 void character(HWND window, WPARAM code, LPARAM flags) {
@@ -174,7 +176,7 @@ void character(HWND window, WPARAM code, LPARAM flags) {
       textChanged(window, true);
       break;
     case EditResult::Refused: {
-      TraceMute secret(current().trace, typedIntoPassword(window, true));
+      TraceMute secret(machine().trace, typedIntoPassword(window, true));
       warn();
       notifyParent(window, EN_MAXTEXT);
       break;
@@ -306,7 +308,7 @@ LRESULT CALLBACK editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
       return 0;
     }
     case WM_NCDESTROY:
-      current().dialogs.edits.erase(window.value());
+      dialogState().edits.erase(window.value());
       break;
     case WM_PAINT:
       paint(window);

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "host/core/call_scope.h"
-#include "host/core/host_object.h"
+#include "host/core/ground/call_scope.h"
+#include "host/core/ground/machine.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/kernel/module_registry.h"
 #include "host/user/controls/icon_resources.h"
 #include "host/user/controls/stock_icons.h"
+#include "host/user/dialog_state.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ HICON makeIcon(HINSTANCE instance, LPCSTR name) {
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
   HOST_OPERATION("LoadIcon", instance, name);
   if (hostCall.failing() || !name) return hostCall.result(HICON());
-  std::vector<host::LoadedIcon>& icons = host::current().dialogs.icons;
+  std::vector<host::LoadedIcon>& icons = host::dialogState().icons;
   std::string key = nameKey(name);
   for (const host::LoadedIcon& loaded : icons) {
     if (loaded.instance == instance.value() && loaded.name == key)

@@ -2,18 +2,19 @@
 // or an icon.
 #include <string>
 
-#include "host/core/host_object.h"
+#include "host/core/ground/machine.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/user/controls/control_paint.h"
 #include "host/user/controls/control_text.h"
 #include "host/user/controls/controls.h"
+#include "host/user/dialog_state.h"
 
 namespace host::controls {
 
 namespace {
 
 StaticRecord& recordOf(HWND window) {
-  return current().dialogs.statics[window.value()];
+  return dialogState().statics[window.value()];
 }
 
 int iconSize() {
@@ -83,7 +84,7 @@ LRESULT CALLBACK staticProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       recordOf(window);
       return 0;
     case WM_NCDESTROY:
-      current().dialogs.statics.erase(window.value());
+      dialogState().statics.erase(window.value());
       break;
     case WM_PAINT:
       paint(window);

@@ -1,11 +1,12 @@
 // The dialog window class: its procedure hands each message to the dialog
 // procedure first and gives what that leaves (returns 0 for) to DefDlgProc.
-#include "host/core/call_scope.h"
-#include "host/core/host_object.h"
+#include "host/core/ground/call_scope.h"
+#include "host/core/ground/machine.h"
 #include "host/user/controls/control_paint.h"
 #include "host/user/dialog/default_button.h"
 #include "host/user/dialog/dialog_manager.h"
 #include "host/user/dialog/dialog_navigation.h"
+#include "host/user/dialog_state.h"
 
 namespace host::dialog {
 
@@ -51,7 +52,7 @@ LRESULT closeAsCancel(HWND dialog) {
 }
 
 void forgetDialog(HWND dialog) {
-  auto& dialogs = current().dialogs.dialogs;
+  auto& dialogs = dialogState().dialogs;
   auto found = dialogs.find(dialog.value());
   if (found == dialogs.end()) return;
   DialogRecord record = found->second;
@@ -137,7 +138,7 @@ LRESULT CALLBACK dialogWindowProcedure(HWND dialog, UINT message, WPARAM wParam,
 }
 
 DialogRecord* findDialog(HWND dialog) {
-  auto& dialogs = current().dialogs.dialogs;
+  auto& dialogs = dialogState().dialogs;
   auto found = dialogs.find(dialog.value());
   return found == dialogs.end() ? nullptr : &found->second;
 }

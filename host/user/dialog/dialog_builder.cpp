@@ -1,9 +1,10 @@
 // Making a dialog: the window, its controls, WM_INITDIALOG and the focus.
 #include <algorithm>
 
-#include "host/core/host_object.h"
+#include "host/core/ground/machine.h"
 #include "host/user/dialog/dialog_manager.h"
 #include "host/user/dialog/dialog_navigation.h"
+#include "host/user/dialog_state.h"
 
 namespace host::dialog {
 
@@ -72,7 +73,7 @@ HWND buildDialog(HINSTANCE instance, DialogLayout layout, HWND owner, DLGPROC pr
     if (layout.font) DeleteObject(layout.font);
     return HWND();
   }
-  DialogRecord& record = current().dialogs.dialogs[dialog.value()];
+  DialogRecord& record = dialogState().dialogs[dialog.value()];
   record.procedure = procedure;
   record.moduleProcedure = moduleProcedure;
   record.font = layout.font;

@@ -4,11 +4,12 @@
 #include <string_view>
 #include <utility>
 
-#include "host/core/host_object.h"
+#include "host/core/ground/machine.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/user/controls/control_paint.h"
 #include "host/user/controls/control_text.h"
 #include "host/user/dialog/dialog_manager.h"
+#include "host/user/dialog_state.h"
 
 namespace host::dialog {
 
@@ -18,7 +19,7 @@ constexpr int kWidth = 440;
 constexpr int kMargin = 12;
 
 HelpWindowRecord& helpRecord() {
-  return current().dialogs.help;
+  return dialogState().help;
 }
 
 // Lays out the topic in `width` pixels, drawing it when there is a DC;

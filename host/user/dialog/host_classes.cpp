@@ -1,8 +1,9 @@
 // The host's own window classes, registered with USER on first need.
-#include "host/core/host_object.h"
+#include "host/core/ground/machine.h"
 #include "host/user/controls/controls.h"
 #include "host/user/dialog/dialog_manager.h"
 #include "host/user/dialog/help_window.h"
+#include "host/user/dialog_state.h"
 #include "host/user/user_internal.h"
 
 namespace host::dialog {
@@ -21,7 +22,7 @@ void registerOne(const char* name, WNDPROC procedure, UINT style, LPCSTR cursor)
 }  // namespace
 
 void registerHostClasses() {
-  DialogState& state = current().dialogs;
+  DialogState& state = dialogState();
   if (state.classesRegistered) return;
   state.classesRegistered = true;
   registerOne(kDialogClass, dialogWindowProcedure, CS_SAVEBITS, IDC_ARROW);

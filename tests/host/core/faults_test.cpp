@@ -1,13 +1,14 @@
-#include "host/core/faults.h"
+#include "host/core/ground/faults.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "host/core/call_scope.h"
+#include "host/core/ground/call_scope.h"
+#include "host/core/ground/lent_pointers.h"
 #include "host/core/host_object.h"
-#include "host/core/lent_pointers.h"
+#include "host/core/seam/machine.h"
 
 namespace {
 

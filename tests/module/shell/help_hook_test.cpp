@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/core/ground/lent_pointers.h"
 #include "host/core/host_object.h"
-#include "host/core/lent_pointers.h"
 #include "host/kernel/module_registry.h"
 #include "module/password/change_password.h"
 #include "module/password/password_encoding.h"

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "host/core/trace.h"
+#include "host/core/ground/trace.h"
 
 namespace host {
 
@@ -85,10 +85,6 @@ class ModuleProcedureScope {
  private:
   int savedDepth_;
 };
-
-// Host-internal work that must never count as module calls (for instance a
-// host control calling public operations). Nested module procedures reset it.
-int currentCallDepth();
 
 }  // namespace host
 

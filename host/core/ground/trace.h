@@ -18,12 +18,18 @@ struct SecretText {
 };
 
 // A message and its parameters as an operation's arguments: three values,
-// a keyboard message's parameters hidden (host/user/trace_redaction.h).
+// a keyboard message's parameters hidden (see hidesMessageParameters).
 struct MessageParameters {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
 };
+
+// WM_KEYDOWN to WM_SYSDEADCHAR: the trace shows the message, not its
+// parameters, at any window (the key that brings up a prompt may be a
+// password's first letter). The rest of what the trace leaves out is USER's
+// to decide: host/user/trace_redaction.h.
+bool hidesMessageParameters(UINT message);
 
 class TraceWriter {
  public:

@@ -1,15 +1,6 @@
-#include "host/core/faults.h"
-
-#include <algorithm>
-#include <cstring>
+#include "host/core/ground/faults.h"
 
 namespace host {
-
-bool isFailableOperation(const std::string& name) {
-  std::span<const char* const> names = failableOperations();
-  return std::binary_search(names.begin(), names.end(), name.c_str(),
-                            [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
-}
 
 void FaultInjector::failOperation(const std::string& name, int nth) {
   rules_.erase(name);

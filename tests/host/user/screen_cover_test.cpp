@@ -1,7 +1,6 @@
-#include "host/present/common/screen_cover.h"
-
 #include <gtest/gtest.h>
 
+#include "host/core/seam/screen.h"
 #include "tests/support/virtual_machine.h"
 
 namespace host {

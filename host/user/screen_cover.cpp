@@ -1,8 +1,6 @@
-#include "host/present/common/screen_cover.h"
-
 #include <algorithm>
 
-#include "host/gdi/gdi_internal.h"
+#include "host/core/seam/screen.h"
 #include "host/user/window_tree.h"
 
 namespace host {

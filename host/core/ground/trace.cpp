@@ -1,8 +1,6 @@
-#include "host/core/trace.h"
+#include "host/core/ground/trace.h"
 
 #include <cinttypes>
-
-#include "host/user/trace_redaction.h"
 
 namespace host {
 
@@ -76,6 +74,11 @@ void appendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
+bool hidesMessageParameters(UINT message) {
+  constexpr UINT kLastKeyboardMessage = 0x0107;  // WM_SYSDEADCHAR
+  return message >= WM_KEYDOWN && message <= kLastKeyboardMessage;
+}
+
 void appendTraceValue(std::string& out, long long value) {
   out += std::to_string(value);
 }
@@ -103,7 +106,7 @@ void appendTraceValue(std::string& out, SecretText secret) {
 
 void appendTraceValue(std::string& out, MessageParameters parameters) {
   appendTraceValue(out, parameters.message);
-  if (user::hidesMessageParameters(parameters.message)) {
+  if (hidesMessageParameters(parameters.message)) {
     out += ",\"***\",\"***\"";
     return;
   }

@@ -1,18 +1,13 @@
-#include "host/core/call_scope.h"
+#include "host/core/ground/call_scope.h"
 
 #include <string_view>
 
-#include "host/core/host_object.h"
-#include "host/user/trace_redaction.h"
+#include "host/core/ground/machine.h"
 
 namespace host {
 
-int currentCallDepth() {
-  return current().callDepth;
-}
-
 CallScope::CallScope(const char* name) : name_(name) {
-  Host& h = current();
+  Machine& h = machine();
   fromModule_ = (h.callDepth == 0);
   ++h.callDepth;
   if (!fromModule_) return;
@@ -22,41 +17,41 @@ CallScope::CallScope(const char* name) : name_(name) {
 
 CallScope::~CallScope() {
   if (tracing_ && !finished_) finish(nullptr);
-  --current().callDepth;
+  --machine().callDepth;
 }
 
 void CallScope::finish(const std::string* resultText) {
   finished_ = true;
-  std::string line = "{\"t\":" + std::to_string(current().nowMs()) + ",\"call\":";
+  std::string line = "{\"t\":" + std::to_string(machine().nowMs()) + ",\"call\":";
   appendJsonString(line, name_);
   line += ",\"args\":[" + args_ + "]";
   if (resultText) line += ",\"result\":" + *resultText;
   if (failing_) line += ",\"injected\":true";
   line += "}";
-  current().trace.writeLine(line);
+  machine().trace.writeLine(line);
 }
 
 ModuleProcedureScope::ModuleProcedureScope(const char* kind, HWND window, UINT message,
                                            WPARAM wParam, LPARAM lParam)
-    : savedDepth_(current().callDepth) {
-  current().callDepth = 0;
-  if (current().trace.enabled()) {
-    std::string line = "{\"t\":" + std::to_string(current().nowMs()) + ",\"dispatch\":";
+    : savedDepth_(machine().callDepth) {
+  machine().callDepth = 0;
+  if (machine().trace.enabled()) {
+    std::string line = "{\"t\":" + std::to_string(machine().nowMs()) + ",\"dispatch\":";
     appendJsonString(line, kind);
     line += ",\"hwnd\":" + std::to_string(window.value()) + ",\"msg\":" + std::to_string(message);
     // A hook's "message" is its code.
-    if (std::string_view(kind) != "hook" && user::hidesMessageParameters(message)) {
+    if (std::string_view(kind) != "hook" && hidesMessageParameters(message)) {
       line += ",\"wParam\":\"***\",\"lParam\":\"***\"}";
     } else {
       line +=
           ",\"wParam\":" + std::to_string(wParam) + ",\"lParam\":" + std::to_string(lParam) + "}";
     }
-    current().trace.writeLine(line);
+    machine().trace.writeLine(line);
   }
 }
 
 ModuleProcedureScope::~ModuleProcedureScope() {
-  current().callDepth = savedDepth_;
+  machine().callDepth = savedDepth_;
 }
 
 }  // namespace host

@@ -6,15 +6,9 @@
 
 #include <map>
 #include <set>
-#include <span>
 #include <string>
 
 namespace host {
-
-// Every operation a fault can be injected into, sorted by name (made from
-// the host's sources at build time).
-std::span<const char* const> failableOperations();
-bool isFailableOperation(const std::string& name);
 
 class FaultInjector {
  public:

@@ -1,6 +1,6 @@
-#include "host/core/lent_pointers.h"
+#include "host/core/ground/lent_pointers.h"
 
-#include "host/core/host_object.h"
+#include "host/core/ground/machine.h"
 
 namespace host {
 
@@ -30,9 +30,13 @@ void* LentPointers::find(LPARAM token) const {
   return const_cast<void*>(slots_[index]);
 }
 
-LentPointer::LentPointer(const void* pointer) : token_(current().lentPointers.lend(pointer)) {}
-LentPointer::~LentPointer() { current().lentPointers.giveBack(token_); }
+LentPointer::LentPointer(const void* pointer) : token_(machine().lentPointers.lend(pointer)) {}
+LentPointer::~LentPointer() {
+  machine().lentPointers.giveBack(token_);
+}
 
 }  // namespace host
 
-void* LParamToPointer(LPARAM lParam) { return host::current().lentPointers.find(lParam); }
+void* LParamToPointer(LPARAM lParam) {
+  return host::machine().lentPointers.find(lParam);
+}

@@ -1,0 +1,77 @@
+# Checks that every source includes only what its layer may see:
+#   winapi/                 the contract: only itself (and its Win32 mapping)
+#   module/, resources/     the contract, the module and its resource ids
+#   host/core/seam/         declarations between the host and the presenters:
+#                           only the contract and itself
+#   host/core/ground/       the ground floor every layer stands on: no layer
+#   host/kernel/            the ground floor
+#   host/gdi/               the ground floor, KERNEL
+#   host/user/              the ground floor, KERNEL, GDI
+#   host/core/              the Host that assembles them: any layer of host/
+#   host/present/           the seam only, besides its own folders (the SDL
+#                           presenter, on its way out, is not checked)
+# Run with -DROOT=<source tree>; prints every include out of place and fails
+# if there is one.
+if(NOT ROOT)
+  message(FATAL_ERROR "check_layers.cmake: give -DROOT=<source tree>")
+endif()
+
+set(contract "winapi/")
+set(seam "${contract},host/core/seam/")
+set(ground "${seam},host/core/ground/")
+
+# Folder (or file) of the including source, then the prefixes its includes
+# may start with, all separated by commas; the first that matches decides.
+set(rules
+    "host/present/sdl/,*"
+    "host/present/keldoran_sdl_main.cpp,*"
+    "host/present/,${seam},host/present/"
+    "host/core/seam/,${seam}"
+    "host/core/ground/,${ground}"
+    "host/kernel/,${ground},host/kernel/"
+    "host/gdi/,${ground},host/kernel/,host/gdi/"
+    "host/user/,${ground},host/kernel/,host/gdi/,host/user/"
+    "host/core/,${ground},host/kernel/,host/gdi/,host/user/,host/core/"
+    "module/,${contract},module/,resources/"
+    "winapi/,${contract},win32/host_win32.h")
+
+file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/winapi/*" "${ROOT}/module/*" "${ROOT}/host/*")
+list(FILTER sources INCLUDE REGEX "\\.(h|cpp)$")
+list(SORT sources)
+
+set(wrong 0)
+foreach(source ${sources})
+  set(allowed "")
+  foreach(rule ${rules})
+    string(REPLACE "," ";" parts "${rule}")
+    list(POP_FRONT parts folder)
+    string(FIND "${source}" "${folder}" at)
+    if(at EQUAL 0)
+      set(allowed "${parts}")
+      break()
+    endif()
+  endforeach()
+  if(allowed STREQUAL "*")
+    continue()
+  endif()
+  file(STRINGS "${ROOT}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" included "${line}")
+    set(fits FALSE)
+    foreach(prefix ${allowed})
+      string(FIND "${included}" "${prefix}" at)
+      if(at EQUAL 0)
+        set(fits TRUE)
+        break()
+      endif()
+    endforeach()
+    if(NOT fits)
+      message("${source}: includes \"${included}\", out of its layer")
+      math(EXPR wrong "${wrong} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+if(wrong GREATER 0)
+  message(FATAL_ERROR "${wrong} include(s) out of their layer")
+endif()

@@ -1,0 +1,11 @@
+#include "host/kernel/kernel_state.h"
+
+#include "host/core/ground/machine.h"
+
+namespace host {
+
+KernelState& kernelState() {
+  return machine().record<KernelState>();
+}
+
+}  // namespace host

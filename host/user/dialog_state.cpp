@@ -1,0 +1,11 @@
+#include "host/user/dialog_state.h"
+
+#include "host/core/ground/machine.h"
+
+namespace host {
+
+DialogState& dialogState() {
+  return machine().record<DialogState>();
+}
+
+}  // namespace host
