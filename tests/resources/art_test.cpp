@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <span>
 #include <string>
@@ -15,6 +13,7 @@
 #include "host/core/host_object.h"
 #include "host/kernel/module_registry.h"
 #include "resources/resource_ids.h"
+#include "tests/resources/art_files.h"
 #include "winapi/host.h"
 
 extern const unsigned char keldoranResources[];
@@ -22,33 +21,10 @@ extern const unsigned long keldoranResourcesSize;
 
 namespace {
 
-std::vector<uint8_t> readResourceFile(const std::string& name) {
-  std::ifstream in(std::string(KELDORAN_SOURCE_DIR) + "/resources/" + name, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
-}
-
-uint32_t read16(const std::vector<uint8_t>& bytes, size_t at) {
-  return bytes.at(at) | bytes.at(at + 1) << 8;
-}
-uint32_t read32(const std::vector<uint8_t>& bytes, size_t at) {
-  return read16(bytes, at) | read16(bytes, at + 2) << 16;
-}
-
-struct Field {
-  const char* name;
-  size_t offset;
-  int size;  // 2 or 4 bytes
-  uint32_t expected;
-};
-
-void expectFields(const std::vector<uint8_t>& bytes, size_t base,
-                  const std::vector<Field>& fields) {
-  for (const Field& field : fields) {
-    const size_t at = base + field.offset;
-    EXPECT_EQ(field.size == 2 ? read16(bytes, at) : read32(bytes, at), field.expected)
-        << field.name;
-  }
-}
+using art_files::expectFields;
+using art_files::read16;
+using art_files::read32;
+using art_files::readResourceFile;
 
 // Stored with the file header that the resource compiler strips.
 constexpr size_t kFileHeader = 14;
@@ -56,7 +32,8 @@ constexpr size_t kFileHeader = 14;
 // ---- the compiled module ---------------------------------------------
 
 // The module carries each file whole: bitmaps without their file header,
-// the icon's image without the icon directory, which becomes group 108.
+// the icon's first image (32 x 32, 16 colours) without the icon directory,
+// which becomes group 108 (the group's entries: icon_test.cpp).
 TEST(CompiledResources, CarryTheArtFiles) {
   host::resetHost();
   const HINSTANCE instance =
@@ -66,30 +43,22 @@ TEST(CompiledResources, CarryTheArtFiles) {
     LPCSTR type;
     const char* file;
     size_t skip;
+    size_t length;  // 0: to the end of the file
   };
   const Case cases[] = {
-      {IDB_BOARD, RT_BITMAP, "board.bmp", kFileHeader},
-      {IDB_CHALK_STRIP, RT_BITMAP, "chalk.bmp", kFileHeader},
-      {IDR_GLYPH_TABLE, MAKEINTRESOURCE(RT_KELDORAN_DATA), "glyphs.bin", 0},
-      {1, RT_ICON, "keldoran.ico", 22},
+      {IDB_BOARD, RT_BITMAP, "board.bmp", kFileHeader, 0},
+      {IDB_CHALK_STRIP, RT_BITMAP, "chalk.bmp", kFileHeader, 0},
+      {IDR_GLYPH_TABLE, MAKEINTRESOURCE(RT_KELDORAN_DATA), "glyphs.bin", 0, 0},
+      {1, RT_ICON, "keldoran.ico", 6 + 4 * 16, 40 + 16 * 4 + 32 * 16 + 32 * 4},
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> file = readResourceFile(c.file);
     const std::span<const uint8_t> data =
         host::findResourceData(instance, MAKEINTRESOURCE(c.id), c.type);
-    ASSERT_GT(file.size(), c.skip) << c.file;
-    EXPECT_TRUE(std::equal(data.begin(), data.end(), file.begin() + c.skip, file.end())) << c.file;
+    ASSERT_GT(file.size(), c.skip + c.length) << c.file;
+    const auto end = c.length ? file.begin() + c.skip + c.length : file.end();
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), file.begin() + c.skip, end)) << c.file;
   }
-  const std::span<const uint8_t> group =
-      host::findResourceData(instance, MAKEINTRESOURCE(IDI_KELDORAN), RT_GROUP_ICON);
-  const std::vector<uint8_t> bytes(group.begin(), group.end());
-  ASSERT_EQ(bytes.size(), 6u + 14);
-  expectFields(bytes, 0,
-               {{"count", 4, 2, 1},
-                {"width, height", 6, 2, 32 | 32 << 8},
-                {"colours", 8, 2, 16},
-                {"bit count", 12, 2, 4},
-                {"icon id", 18, 2, 1}});
   host::resetHost();
 }
 
@@ -358,57 +327,6 @@ TEST_F(BoardPicture, ShowsLetteringWoodAndChalk) {
   EXPECT_GE(sides.size(), 4u);
   EXPECT_TRUE(std::any_of(top.begin(), top.end(), [&](uint8_t c) { return !sides.count(c); }));
   EXPECT_EQ(coloursIn({4, 307, 486, 366}).count(255), 1u);
-}
-
-// ---- icon --------------------------------------------------------------
-
-TEST(Icon, IsOneThirtyTwoPixelSixteenColourImage) {
-  const std::vector<uint8_t> file = readResourceFile("keldoran.ico");
-  const uint32_t imageBytes = 40 + 16 * 4 + 32 * 16 + 32 * 4;
-  ASSERT_EQ(file.size(), 6 + 16 + imageBytes);
-  expectFields(file, 0,
-               {{"reserved", 0, 2, 0},
-                {"type", 2, 2, 1},
-                {"count", 4, 2, 1},
-                {"width, height", 6, 2, 32 | 32 << 8},
-                {"colours", 8, 2, 16},
-                {"planes", 10, 2, 1},
-                {"bit count", 12, 2, 4},
-                {"bytes", 14, 4, imageBytes},
-                {"offset", 18, 4, 22}});
-  expectFields(file, 22,
-               {{"biSize", 0, 4, 40},
-                {"biWidth", 4, 4, 32},
-                {"biHeight", 8, 4, 64},
-                {"biPlanes", 12, 2, 1},
-                {"biBitCount", 14, 2, 4},
-                {"biCompression", 16, 4, 0}});
-}
-
-// The board shows through the mask; around it the icon is transparent,
-// with black under the mask as Windows expects when it combines the two.
-TEST(Icon, MasksEverythingButTheBoard) {
-  const std::vector<uint8_t> file = readResourceFile("keldoran.ico");
-  ASSERT_EQ(file.size(), 766u);
-  const size_t colourBits = 22 + 40 + 64;
-  const size_t maskBits = colourBits + 32 * 16;
-  int opaque = 0;
-  std::set<int> shown;
-  for (int row = 0; row < 32; ++row) {
-    for (int x = 0; x < 32; ++x) {
-      const bool transparent = (file[maskBits + row * 4 + x / 8] >> (7 - x % 8)) & 1;
-      const int colour = (file[colourBits + row * 16 + x / 2] >> (x % 2 ? 0 : 4)) & 0x0F;
-      if (transparent) {
-        EXPECT_EQ(colour, 0) << "row " << row << " column " << x;
-      } else {
-        ++opaque;
-        shown.insert(colour);
-      }
-    }
-  }
-  EXPECT_GT(opaque, 32 * 32 / 2);
-  EXPECT_LT(opaque, 32 * 32);
-  EXPECT_GE(shown.size(), 5u);
 }
 
 }  // namespace

@@ -68,6 +68,21 @@ $expected_os"
 level=$(query "string(//*[local-name()='requestedExecutionLevel']/@level)")
 [ "$level" = asInvoker ] || fail "the manifest asks for \"$level\", not asInvoker"
 
+# The icon's images: "SIZE bmp" for a bitmap, "SIZE png" for a PNG (its
+# width is the fifth word, big-endian), in their resource order.
+icons=""
+while read -r first second fifth; do
+  if [ "$first" = 0x474e5089 ]; then
+    icons+="$((((fifth & 0xFF) << 24) | ((fifth >> 8 & 0xFF) << 16) | ((fifth >> 16 & 0xFF) << 8) |
+      (fifth >> 24 & 0xFF))) png "
+  else
+    icons+="$((second)) bmp "
+  fi
+done < <(awk '/^[0-9]+ 3 \/\* RT_ICON \*\//{ getline; getline; gsub(/[L,]/, ""); print $1, $2, $5 }' \
+  <<<"$resources")
+[ "$icons" = "32 bmp 16 bmp 48 bmp 256 png " ] ||
+  fail "the icon's images are \"$icons\", not 32, 16 and 48 as bitmaps and 256 as PNG"
+
 headers=$(x86_64-w64-mingw32-objdump -p "$scr")
 grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "not a GUI program"
 grep -q 'Name .* KELDORAN' <<<"$headers" || fail "the export table is not named KELDORAN"

@@ -1,8 +1,5 @@
 #include "icon_picture.h"
 
-#include "bmp_file.h"
-#include "byte_writer.h"
-
 namespace art {
 namespace {
 
@@ -82,32 +79,6 @@ IconPicture drawIconPicture() {
   c.fill(19, 20, 27, 22, kEraser);
   c.fill(19, 23, 27, 23, kFelt);
   return icon;
-}
-
-bool saveIconFile(const std::string& path, const IconPicture& icon) {
-  const int xorBytes = dibRowBytes(kSize, 4) * kSize;
-  const int andBytes = dibRowBytes(kSize, 1) * kSize;
-  const uint32_t imageBytes = 40 + 16 * 4 + xorBytes + andBytes;
-  ByteWriter out;
-  out.put16(0);  // reserved
-  out.put16(1);  // an icon, not a cursor
-  out.put16(1);  // one image
-  out.put8(kSize);
-  out.put8(kSize);
-  out.put8(16);  // colours
-  out.put8(0);
-  out.put16(1);  // planes
-  out.put16(4);  // bits per pixel
-  out.put32(imageBytes);
-  out.put32(6 + 16);
-  BmpLayout layout;
-  layout.bitCount = 4;
-  // The height covers the colour image and the mask stacked.
-  putInfoHeader(out, icon.colours, layout, static_cast<uint32_t>(xorBytes + andBytes), 2);
-  putColourTable(out, icon.colours);
-  putPixelRows(out, icon.colours, 4);
-  putPixelRows(out, icon.mask, 1);
-  return out.save(path);
 }
 
 IndexedImage iconPreview(const IconPicture& icon) {

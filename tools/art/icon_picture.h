@@ -1,5 +1,6 @@
 // The module's icon: a small blackboard in a wooden frame on its ledge, with
-// a line of chalk on it, 32 x 32 in 16 colours.
+// a line of chalk on it, 32 x 32 in 16 colours (its other sizes are made
+// from it: icon_sizes.h).
 #pragma once
 
 #include <string>
@@ -14,9 +15,6 @@ struct IconPicture {
 };
 
 IconPicture drawIconPicture();
-
-// An .ico file holding the one 4-bit image. False when it cannot be written.
-bool saveIconFile(const std::string& path, const IconPicture& icon);
 
 // The icon over a light grey ground, scaled up, to look at.
 IndexedImage iconPreview(const IconPicture& icon);

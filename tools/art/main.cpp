@@ -9,9 +9,13 @@
 
 #include "bmp_file.h"
 #include "board_picture.h"
+#include "byte_writer.h"
 #include "chalk_strip.h"
 #include "glyph_table_file.h"
+#include "icon_file.h"
 #include "icon_picture.h"
+#include "icon_sizes.h"
+#include "png_bytes.h"
 #include "png_preview.h"
 #include "sample_text.h"
 
@@ -113,6 +117,13 @@ bool makeIcon(const std::string& out, const std::string& preview) {
   }
   if (!preview.empty()) {
     if (!writePreview(preview + "/icon.png", art::iconPreview(icon), 8)) return false;
+    // Each size as today's Windows shows it, transparency and all.
+    for (int size : art::kIconSizes) {
+      const std::string path = preview + "/icon-" + std::to_string(size) + ".png";
+      art::ByteWriter png;
+      png.putBytes(art::encodePng(art::resizeIcon(icon, size)));
+      if (!png.save(path)) return fail("cannot write the preview " + path);
+    }
   }
   return true;
 }
