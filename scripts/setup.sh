@@ -17,6 +17,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils x11-xserver-utils
   openbox xserver-xephyr xscreensaver xscreensaver-data-extra xsecurelock gdb
   dpkg-dev file lintian mandoc
+  clang libclang-rt-14-dev
 )
 
 # The Win32 build (keldoran.scr) and Wine to test it, without Wine's
