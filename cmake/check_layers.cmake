@@ -1,15 +1,15 @@
 # Checks that every source includes only what its layer may see:
-#   winapi/                 the contract: only itself (and its Win32 mapping)
-#   module/, resources/     the contract, the module and its resource ids
-#   host/core/seam/         declarations between the host and the presenters:
-#                           only the contract and itself
-#   host/core/ground/       the ground floor every layer stands on: no layer
-#   host/kernel/            the ground floor
-#   host/gdi/               the ground floor, KERNEL
-#   host/user/              the ground floor, KERNEL, GDI
-#   host/core/              the Host that assembles them: any layer of host/
-#   host/present/           the seam only, besides its own folders (the SDL
-#                           presenter, on its way out, is not checked)
+#   winapi/             the contract: only itself (and its Win32 mapping)
+#   module/, resources/ the contract, the module and its resource ids
+#   host/seam/          declarations between the host and the presenters:
+#                       only the contract and itself
+#   host/base/          the ground floor every layer stands on: the seam, no layer
+#   host/kernel/        the ground floor
+#   host/gdi/           the ground floor, KERNEL
+#   host/user/          the ground floor, KERNEL, GDI
+#   host/core/          the Host that assembles them: any layer of host/
+#   host/present/       the seam only, besides its own folders (the SDL
+#                       presenter, on its way out, is not checked)
 # Run with -DROOT=<source tree>; prints every include out of place and fails
 # if there is one.
 if(NOT ROOT)
@@ -17,8 +17,8 @@ if(NOT ROOT)
 endif()
 
 set(contract "winapi/")
-set(seam "${contract},host/core/seam/")
-set(ground "${seam},host/core/ground/")
+set(seam "${contract},host/seam/")
+set(ground "${seam},host/base/")
 
 # Folder (or file) of the including source, then the prefixes its includes
 # may start with, all separated by commas; the first that matches decides.
@@ -26,8 +26,8 @@ set(rules
     "host/present/sdl/,*"
     "host/present/keldoran_sdl_main.cpp,*"
     "host/present/,${seam},host/present/"
-    "host/core/seam/,${seam}"
-    "host/core/ground/,${ground}"
+    "host/seam/,${seam}"
+    "host/base/,${ground}"
     "host/kernel/,${ground},host/kernel/"
     "host/gdi/,${ground},host/kernel/,host/gdi/"
     "host/user/,${ground},host/kernel/,host/gdi/,host/user/"

@@ -2,7 +2,7 @@
 # injected into: each CallScope in the host's sources whose function asks
 # `hostCall.failing()`. The list is made from the code itself, so it cannot
 # fall behind it. Run with -DHOST_DIR=host -DOUTPUT=file.cpp.
-file(GLOB_RECURSE sources "${HOST_DIR}/core/*.cpp" "${HOST_DIR}/kernel/*.cpp"
+file(GLOB_RECURSE sources "${HOST_DIR}/base/*.cpp" "${HOST_DIR}/core/*.cpp" "${HOST_DIR}/kernel/*.cpp"
      "${HOST_DIR}/gdi/*.cpp" "${HOST_DIR}/user/*.cpp")
 set(names "")
 foreach(source ${sources})
@@ -26,7 +26,7 @@ foreach(name ${names})
 endforeach()
 file(WRITE "${OUTPUT}.new"
      "// Made by cmake/failable_operations.cmake from the host's sources.\n"
-     "#include \"host/core/seam/machine.h\"\n\n"
+     "#include \"host/seam/machine.h\"\n\n"
      "namespace host {\n\n"
      "std::span<const char* const> failableOperations() {\n"
      "  static const char* const kNames[] = {\n${body}  };\n"

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "host/core/ground/machine.h"
-#include "host/core/seam/machine.h"
+#include "host/base/machine.h"
 #include "host/gdi/gdi_state.h"
 #include "host/kernel/kernel_state.h"
+#include "host/seam/machine.h"
 #include "host/user/dialog_state.h"
 #include "host/user/user_state.h"
 

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "host/core/host_object.h"
-#include "host/core/seam/machine.h"
-#include "host/core/seam/screen.h"
+#include "host/seam/machine.h"
+#include "host/seam/screen.h"
 
 namespace host {
 

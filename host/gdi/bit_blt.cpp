@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/gdi/colors.h"
 #include "host/gdi/mapping.h"
 #include "host/gdi/raster_ops.h"

@@ -1,7 +1,7 @@
 // Device bitmaps: CreateBitmap and CreateCompatibleBitmap.
 #include "host/gdi/bitmaps.h"
 
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/gdi/colors.h"
 
 namespace host::gdi {

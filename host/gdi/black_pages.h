@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/core/seam/screen.h"
 #include "host/gdi/rect_math.h"
+#include "host/seam/screen.h"
 
 namespace host::gdi {
 

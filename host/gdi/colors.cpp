@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/gdi/canvas.h"
 #include "host/gdi/mapping.h"
 

@@ -1,6 +1,6 @@
 // Display contexts (made by USER for windows and the screen) and memory
 // contexts.
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/gdi/canvas.h"
 #include "host/gdi/gdi_internal.h"
 

@@ -2,7 +2,7 @@
 // resource loader uses.
 #include <cstring>
 
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/gdi/bitmaps.h"
 #include "host/gdi/colors.h"
 #include "host/gdi/dib_format.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/seam/presenter.h"
-#include "host/core/seam/screen.h"
+#include "host/seam/presenter.h"
+#include "host/seam/screen.h"
 #include "winapi/host.h"
 
 namespace host::gdi {

@@ -1,6 +1,6 @@
 #include "host/gdi/gdi_objects.h"
 
-#include "host/core/ground/machine.h"
+#include "host/base/machine.h"
 #include "host/gdi/font_library.h"
 #include "host/gdi/gdi_internal.h"
 

@@ -1,6 +1,6 @@
 // Icons: colour pictures whose transparent pixels leave what is under them,
 // as an icon's AND mask does.
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/gdi/canvas.h"
 #include "host/gdi/colors.h"
 #include "host/gdi/gdi_internal.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/gdi/colors.h"
 #include "host/gdi/pen_strokes.h"
 #include "host/gdi/polygon_fill.h"

@@ -1,5 +1,5 @@
 // Bitmaps from a module's BITMAP resources.
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/kernel/module_registry.h"
 

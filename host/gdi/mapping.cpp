@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 
 namespace host::gdi {
 

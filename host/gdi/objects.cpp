@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/gdi/gdi_objects.h"
 
 namespace host::gdi {

@@ -3,7 +3,7 @@
 // they are.
 #include <cstring>
 
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/gdi/gdi_objects.h"
 
 using namespace host::gdi;

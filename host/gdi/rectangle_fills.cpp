@@ -1,7 +1,7 @@
 // Filling, inverting and framing rectangles.
 #include <algorithm>
 
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/gdi/colors.h"
 #include "host/gdi/mapping.h"
 #include "host/gdi/raster_ops.h"

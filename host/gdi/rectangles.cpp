@@ -1,5 +1,5 @@
 // The rectangle helpers of USER.
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 
 namespace {
 int16_t to16(int value) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "host/core/ground/machine.h"
+#include "host/base/machine.h"
 #include "host/kernel/kernel_state.h"
 
 namespace host::gdi {

@@ -1,7 +1,7 @@
 #include <ctime>
 
-#include "host/core/ground/call_scope.h"
-#include "host/core/ground/machine.h"
+#include "host/base/call_scope.h"
+#include "host/base/machine.h"
 
 // The presenter's calendar (a headless run may fix it); the real one otherwise.
 LONG GetCalendarTime() {

@@ -1,8 +1,8 @@
 // The global heap: GlobalAlloc, GlobalLock, GlobalUnlock, GlobalFree,
 // GlobalSize. Moveable blocks count their locks; a locked block is not
 // freed. Loaded resources live here too.
-#include "host/core/ground/call_scope.h"
-#include "host/core/ground/machine.h"
+#include "host/base/call_scope.h"
+#include "host/base/machine.h"
 #include "host/kernel/kernel_state.h"
 #include "host/kernel/module_registry.h"
 

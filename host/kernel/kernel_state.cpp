@@ -1,6 +1,6 @@
 #include "host/kernel/kernel_state.h"
 
-#include "host/core/ground/machine.h"
+#include "host/base/machine.h"
 
 namespace host {
 

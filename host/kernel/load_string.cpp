@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/core/ground/call_scope.h"
-#include "host/core/seam/windows_charset.h"
+#include "host/base/call_scope.h"
 #include "host/kernel/module_registry.h"
+#include "host/seam/windows_charset.h"
 
 namespace host {
 

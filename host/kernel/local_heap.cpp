@@ -1,8 +1,8 @@
 // The module's local heap: the part of its 64 KB data segment left over by
 // its static data and stack. Every block costs its size rounded up to a
 // DWORD plus the heap's own bookkeeping, and the heap runs out for real.
-#include "host/core/ground/call_scope.h"
-#include "host/core/ground/machine.h"
+#include "host/base/call_scope.h"
+#include "host/base/machine.h"
 #include "host/kernel/kernel_state.h"
 #include "host/kernel/module_registry.h"
 

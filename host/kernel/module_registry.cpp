@@ -1,6 +1,6 @@
 #include "host/kernel/module_registry.h"
 
-#include "host/core/ground/machine.h"
+#include "host/base/machine.h"
 #include "host/kernel/kernel_state.h"
 
 namespace host {

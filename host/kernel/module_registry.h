@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "host/core/seam/machine.h"
+#include "host/seam/machine.h"
 #include "winapi/host.h"
 
 namespace host {

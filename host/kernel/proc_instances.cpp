@@ -2,8 +2,8 @@
 // data segment before jumping to the procedure; our module has one data
 // segment for all its code, so the thunk is the procedure itself. The host
 // still counts every instance made and freed, so a leaked one shows.
-#include "host/core/ground/call_scope.h"
-#include "host/core/ground/machine.h"
+#include "host/base/call_scope.h"
+#include "host/base/machine.h"
 #include "host/kernel/kernel_state.h"
 #include "host/kernel/module_registry.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "host/core/seam/windows_charset.h"
+#include "host/seam/windows_charset.h"
 
 namespace host {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/core/ground/machine.h"
+#include "host/base/machine.h"
 #include "host/kernel/kernel_state.h"
 #include "host/kernel/module_registry.h"
 

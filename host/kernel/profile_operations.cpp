@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/kernel/module_registry.h"
 #include "host/kernel/profile_encoding.h"
 #include "host/kernel/profile_location.h"

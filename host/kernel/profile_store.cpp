@@ -11,9 +11,9 @@
 #include <cstring>
 #include <utility>
 
-#include "host/core/ground/machine.h"
-#include "host/core/seam/windows_charset.h"
+#include "host/base/machine.h"
 #include "host/kernel/kernel_state.h"
+#include "host/seam/windows_charset.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
 #include "host/kernel/profile_text.h"
 
-#include "host/core/seam/windows_charset.h"
+#include "host/seam/windows_charset.h"
 
 namespace host {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "host/core/seam/windows_charset.h"
+#include "host/seam/windows_charset.h"
 
 namespace host {
 

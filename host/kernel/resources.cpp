@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/core/ground/call_scope.h"
-#include "host/core/ground/machine.h"
+#include "host/base/call_scope.h"
+#include "host/base/machine.h"
 #include "host/kernel/kernel_state.h"
 #include "host/kernel/module_registry.h"
 

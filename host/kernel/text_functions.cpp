@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "host/core/ground/call_scope.h"
-#include "host/core/seam/windows_charset.h"
+#include "host/base/call_scope.h"
+#include "host/seam/windows_charset.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "host/user/activation.h"
 
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/user/window_procedure.h"
 #include "host/user/window_tree.h"
 

@@ -1,5 +1,5 @@
 // The cursor (position and shape) and the mouse capture.
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/user/cursor_shapes.h"
 #include "host/user/input_queue.h"
 #include "host/user/window_tree.h"

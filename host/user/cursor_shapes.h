@@ -2,7 +2,7 @@
 // pictures the presenter shows.
 #pragma once
 
-#include "host/core/seam/presenter.h"
+#include "host/seam/presenter.h"
 #include "winapi/host.h"
 
 namespace host::user {

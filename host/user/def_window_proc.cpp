@@ -1,8 +1,8 @@
 // What Windows does with a message a window procedure leaves to it.
 #include <cstring>
 
-#include "host/core/ground/call_scope.h"
-#include "host/core/ground/lent_pointers.h"
+#include "host/base/call_scope.h"
+#include "host/base/lent_pointers.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/user/activation.h"
 #include "host/user/cursor_shapes.h"

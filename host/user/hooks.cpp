@@ -2,9 +2,9 @@
 // passes a message on with DefHookProc, which calls the next one.
 #include <algorithm>
 
-#include "host/core/ground/call_scope.h"
-#include "host/core/ground/lent_pointers.h"
-#include "host/core/ground/machine.h"
+#include "host/base/call_scope.h"
+#include "host/base/lent_pointers.h"
+#include "host/base/machine.h"
 #include "host/user/dialog_state.h"
 #include "host/user/trace_redaction.h"
 #include "host/user/window_tree.h"

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/user/activation.h"
 #include "host/user/input_queue.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "host/core/seam/windows_charset.h"
+#include "host/seam/windows_charset.h"
 #include "winapi/host.h"
 
 namespace host::user {

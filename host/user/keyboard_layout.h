@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/core/seam/input.h"
+#include "host/seam/input.h"
 
 namespace host::user {
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "host/core/ground/machine.h"
+#include "host/base/machine.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/user/dialog_state.h"
 #include "host/user/menu_popup.h"

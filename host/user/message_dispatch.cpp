@@ -1,6 +1,6 @@
 // TranslateMessage, DispatchMessage and RegisterWindowMessage.
-#include "host/core/ground/call_scope.h"
-#include "host/core/seam/windows_charset.h"
+#include "host/base/call_scope.h"
+#include "host/seam/windows_charset.h"
 #include "host/user/input_queue.h"
 #include "host/user/keyboard_layout.h"
 #include "host/user/timers.h"

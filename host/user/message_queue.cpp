@@ -1,7 +1,7 @@
 #include "host/user/message_queue.h"
 
-#include "host/core/ground/call_scope.h"
-#include "host/core/seam/tick_time.h"
+#include "host/base/call_scope.h"
+#include "host/seam/tick_time.h"
 #include "host/user/input_queue.h"
 #include "host/user/message_filter.h"
 #include "host/user/painting.h"

@@ -1,6 +1,6 @@
 #include "host/user/nonclient.h"
 
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/user/window_tree.h"
 

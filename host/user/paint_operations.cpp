@@ -1,6 +1,6 @@
 // InvalidateRect, ValidateRect, BeginPaint/EndPaint, GetDC/ReleaseDC,
 // UpdateWindow.
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/user/caret.h"
 #include "host/user/painting.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "host/core/seam/screen.h"
+#include "host/seam/screen.h"
 #include "host/user/window_tree.h"
 
 namespace host {

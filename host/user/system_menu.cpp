@@ -1,6 +1,6 @@
 #include "host/user/system_menu.h"
 
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/user/nonclient.h"
 #include "host/user/window_tree.h"
 

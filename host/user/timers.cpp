@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "host/core/ground/call_scope.h"
-#include "host/core/seam/tick_time.h"
+#include "host/base/call_scope.h"
+#include "host/seam/tick_time.h"
 #include "host/user/message_filter.h"
 #include "host/user/user_internal.h"
 #include "host/user/window_tree.h"

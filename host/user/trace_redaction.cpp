@@ -1,6 +1,6 @@
 #include "host/user/trace_redaction.h"
 
-#include "host/core/seam/windows_charset.h"
+#include "host/seam/windows_charset.h"
 #include "host/user/window_class.h"
 #include "host/user/window_tree.h"
 

@@ -15,7 +15,7 @@
 // own operations, as SecretText, since any of them may hold a password.
 #pragma once
 
-#include "host/core/ground/trace.h"
+#include "host/base/trace.h"
 #include "winapi/host.h"
 
 namespace host::user {

@@ -1,11 +1,11 @@
 // What USER offers the rest of the host (the dialog manager); what it
-// offers the presenters is in host/core/seam/input.h.
+// offers the presenters is in host/seam/input.h.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
-#include "host/core/seam/input.h"
+#include "host/seam/input.h"
 #include "winapi/host.h"
 
 namespace host::user {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/core/ground/call_scope.h"
-#include "host/core/seam/windows_charset.h"
+#include "host/base/call_scope.h"
+#include "host/seam/windows_charset.h"
 #include "host/user/user_internal.h"
 #include "host/user/window_tree.h"
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "host/core/ground/call_scope.h"
-#include "host/core/ground/lent_pointers.h"
+#include "host/base/call_scope.h"
+#include "host/base/lent_pointers.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/user/activation.h"
 #include "host/user/input_queue.h"

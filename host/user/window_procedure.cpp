@@ -1,6 +1,6 @@
 #include "host/user/window_procedure.h"
 
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/user/trace_redaction.h"
 #include "host/user/window_tree.h"
 

@@ -1,7 +1,7 @@
 // Geometry, relations and the window words and longs.
 #include <cstring>
 
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/user/window_tree.h"
 
 using namespace host::user;

@@ -1,7 +1,7 @@
 // Window texts travel through WM_SETTEXT and WM_GETTEXT, so a control can
 // keep its own (an edit control's text is its content).
-#include "host/core/ground/call_scope.h"
-#include "host/core/ground/lent_pointers.h"
+#include "host/base/call_scope.h"
+#include "host/base/lent_pointers.h"
 #include "host/user/trace_redaction.h"
 #include "host/user/window_procedure.h"
 #include "host/user/window_tree.h"

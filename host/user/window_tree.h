@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "host/core/ground/machine.h"
+#include "host/base/machine.h"
 #include "host/user/user_state.h"
 #include "winapi/host.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/seam/machine.h"
+#include "host/seam/machine.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/core/seam/presenter.h"
+#include "host/seam/presenter.h"
 
 namespace host {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "host/core/seam/machine.h"
 #include "host/present/common/exit_status.h"
 #include "host/present/common/instance_lock.h"
 #include "host/present/common/launch_mode.h"
 #include "host/present/common/presenter_settings.h"
 #include "host/present/common/settings_check.h"
+#include "host/seam/machine.h"
 
 namespace host {
 

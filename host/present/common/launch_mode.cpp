@@ -3,8 +3,8 @@
 #include <array>
 #include <charconv>
 
-#include "host/core/seam/windows_charset.h"
 #include "host/present/common/startup.h"
+#include "host/seam/windows_charset.h"
 
 namespace host {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/seam/box.h"
+#include "host/seam/box.h"
 
 namespace host {
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "host/core/seam/machine.h"
 #include "host/present/common/exit_status.h"
 #include "host/present/common/launch_mode.h"
+#include "host/seam/machine.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 #include "host/present/common/startup.h"
 
-#include "host/core/seam/machine.h"
 #include "host/present/common/instance_lock.h"
+#include "host/seam/machine.h"
 
 namespace host {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/seam/machine.h"
 #include "host/present/common/instance_lock.h"
+#include "host/seam/machine.h"
 #include "winapi/host.h"
 
 namespace host {

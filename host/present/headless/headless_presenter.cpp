@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "host/core/seam/tick_time.h"
+#include "host/seam/tick_time.h"
 
 namespace host {
 

@@ -12,7 +12,7 @@
 #include <map>
 #include <optional>
 
-#include "host/core/seam/presenter.h"
+#include "host/seam/presenter.h"
 
 namespace host {
 

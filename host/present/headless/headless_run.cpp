@@ -10,13 +10,13 @@
 #include <cstring>
 #include <ctime>
 
-#include "host/core/seam/machine.h"
-#include "host/core/seam/screen.h"
 #include "host/present/common/exit_status.h"
 #include "host/present/common/instance_lock.h"
 #include "host/present/headless/headless_presenter.h"
 #include "host/present/headless/input_script.h"
 #include "host/present/headless/sim_options.h"
+#include "host/seam/machine.h"
+#include "host/seam/screen.h"
 
 namespace host {
 

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <optional>
 
-#include "host/core/seam/input.h"
-#include "host/core/seam/screen.h"
-#include "host/core/seam/windows_charset.h"
+#include "host/seam/input.h"
+#include "host/seam/screen.h"
+#include "host/seam/windows_charset.h"
 
 namespace host {
 

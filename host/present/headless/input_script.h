@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/seam/input.h"
+#include "host/seam/input.h"
 
 namespace host {
 

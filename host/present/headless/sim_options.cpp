@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstring>
 
-#include "host/core/seam/machine.h"
 #include "host/present/common/screen_layout.h"
+#include "host/seam/machine.h"
 
 namespace host {
 

@@ -9,8 +9,8 @@
 #include <map>
 #include <vector>
 
-#include "host/core/seam/presenter.h"
 #include "host/present/common/cursor_bits.h"
+#include "host/seam/presenter.h"
 
 namespace host::sdl {
 

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "host/core/seam/tick_time.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/present/common/launch_mode.h"
 #include "host/present/sdl/foreign_window.h"
 #include "host/present/sdl/key_mapping.h"
+#include "host/seam/tick_time.h"
 #include "host/user/user_internal.h"
 
 namespace host::sdl {

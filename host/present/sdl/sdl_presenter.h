@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "host/core/seam/presenter.h"
 #include "host/present/common/presenter_settings.h"
 #include "host/present/common/screen_layout.h"
 #include "host/present/sdl/cursor_pictures.h"
 #include "host/present/sdl/surface_copy.h"
 #include "host/present/sdl/surface_sharing.h"
+#include "host/seam/presenter.h"
 #include "winapi/host.h"
 
 namespace host::sdl {

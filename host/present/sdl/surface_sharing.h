@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "host/core/seam/presenter.h"
 #include "host/present/common/screen_layout.h"
+#include "host/seam/presenter.h"
 
 namespace host::sdl {
 

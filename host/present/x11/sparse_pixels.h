@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/core/seam/presenter.h"
+#include "host/seam/presenter.h"
 
 namespace host::x11 {
 

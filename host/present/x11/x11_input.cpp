@@ -1,8 +1,8 @@
 // The X side's input, fed to USER as a Windows keyboard and mouse.
-#include "host/core/seam/input.h"
 #include "host/present/common/typed_characters.h"
 #include "host/present/x11/x11_keys.h"
 #include "host/present/x11/x11_presenter.h"
+#include "host/seam/input.h"
 
 namespace host::x11 {
 

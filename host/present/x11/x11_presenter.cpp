@@ -8,14 +8,14 @@
 #include <ctime>
 #include <utility>
 
-#include "host/core/seam/input.h"
-#include "host/core/seam/screen.h"
-#include "host/core/seam/tick_time.h"
 #include "host/present/common/cursor_bits.h"
 #include "host/present/common/shed_pages.h"
 #include "host/present/x11/end_signals.h"
 #include "host/present/x11/monitor_choice.h"
 #include "host/present/x11/x_side.h"
+#include "host/seam/input.h"
+#include "host/seam/screen.h"
+#include "host/seam/tick_time.h"
 
 namespace host::x11 {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "host/core/seam/presenter.h"
 #include "host/present/common/presenter_settings.h"
 #include "host/present/common/screen_layout.h"
 #include "host/present/x11/scaled_copy.h"
 #include "host/present/x11/sparse_pixels.h"
 #include "host/present/x11/x_port.h"
+#include "host/seam/presenter.h"
 #include "winapi/host.h"
 
 namespace host::x11 {

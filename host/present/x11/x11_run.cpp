@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "host/core/seam/machine.h"
 #include "host/present/common/exit_status.h"
 #include "host/present/x11/x11_presenter.h"
+#include "host/seam/machine.h"
 
 namespace host::x11 {
 

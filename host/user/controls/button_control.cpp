@@ -3,7 +3,7 @@
 // button, by mouse or by the space bar; it notifies BN_CLICKED.
 #include <string>
 
-#include "host/core/ground/machine.h"
+#include "host/base/machine.h"
 #include "host/user/controls/button_paint.h"
 #include "host/user/controls/control_paint.h"
 #include "host/user/controls/control_text.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "host/core/ground/lent_pointers.h"
-#include "host/core/ground/machine.h"
+#include "host/base/lent_pointers.h"
+#include "host/base/machine.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/user/caret.h"
 #include "host/user/controls/control_paint.h"

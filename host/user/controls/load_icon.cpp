@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/ground/call_scope.h"
-#include "host/core/ground/machine.h"
+#include "host/base/call_scope.h"
+#include "host/base/machine.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/kernel/module_registry.h"
 #include "host/user/controls/icon_resources.h"

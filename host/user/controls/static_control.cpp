@@ -2,7 +2,7 @@
 // or an icon.
 #include <string>
 
-#include "host/core/ground/machine.h"
+#include "host/base/machine.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/user/controls/control_paint.h"
 #include "host/user/controls/control_text.h"

@@ -1,7 +1,7 @@
 // The dialog window class: its procedure hands each message to the dialog
 // procedure first and gives what that leaves (returns 0 for) to DefDlgProc.
-#include "host/core/ground/call_scope.h"
-#include "host/core/ground/machine.h"
+#include "host/base/call_scope.h"
+#include "host/base/machine.h"
 #include "host/user/controls/control_paint.h"
 #include "host/user/dialog/default_button.h"
 #include "host/user/dialog/dialog_manager.h"

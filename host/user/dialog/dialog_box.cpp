@@ -1,7 +1,7 @@
 // Modal dialogs: DialogBox, its loop and EndDialog. The loop is a nested
 // message loop that EndDialog stops, waking it with a posted WM_NULL; it
 // goes on dispatching every window's messages, timer ticks included.
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/kernel/module_registry.h"
 #include "host/user/dialog/dialog_layout.h"
 #include "host/user/dialog/dialog_manager.h"

@@ -1,7 +1,7 @@
 // Making a dialog: the window, its controls, WM_INITDIALOG and the focus.
 #include <algorithm>
 
-#include "host/core/ground/machine.h"
+#include "host/base/machine.h"
 #include "host/user/dialog/dialog_manager.h"
 #include "host/user/dialog/dialog_navigation.h"
 #include "host/user/dialog_state.h"

@@ -1,6 +1,6 @@
 // Reaching a dialog's controls by id.
-#include "host/core/ground/call_scope.h"
-#include "host/core/ground/lent_pointers.h"
+#include "host/base/call_scope.h"
+#include "host/base/lent_pointers.h"
 #include "host/user/trace_redaction.h"
 
 namespace {

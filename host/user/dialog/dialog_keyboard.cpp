@@ -1,7 +1,7 @@
 // IsDialogMessage: the dialog keyboard. Tab and Shift+Tab walk the tab
 // stops, arrows walk a group, Enter presses the focused push button or the
 // default one, Escape is Cancel, and letters follow the "&" mnemonics.
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/user/dialog/dialog_manager.h"
 #include "host/user/dialog/dialog_navigation.h"
 

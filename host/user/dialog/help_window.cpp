@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "host/core/ground/machine.h"
+#include "host/base/machine.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/user/controls/control_paint.h"
 #include "host/user/controls/control_text.h"

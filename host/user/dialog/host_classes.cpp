@@ -1,5 +1,5 @@
 // The host's own window classes, registered with USER on first need.
-#include "host/core/ground/machine.h"
+#include "host/base/machine.h"
 #include "host/user/controls/controls.h"
 #include "host/user/dialog/dialog_manager.h"
 #include "host/user/dialog/help_window.h"

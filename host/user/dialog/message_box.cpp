@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/user/controls/control_text.h"
 #include "host/user/controls/controls.h"

@@ -1,7 +1,7 @@
 // WinHelp: opens the help window on a topic installed with the host. There
 // is no help program behind it; a file or topic without a text gives 0, as
 // when help cannot be started.
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 #include "host/user/dialog/help_texts.h"
 #include "host/user/dialog/help_window.h"
 

@@ -1,14 +1,14 @@
-#include "host/core/ground/faults.h"
+#include "host/base/faults.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "host/core/ground/call_scope.h"
-#include "host/core/ground/lent_pointers.h"
+#include "host/base/call_scope.h"
+#include "host/base/lent_pointers.h"
 #include "host/core/host_object.h"
-#include "host/core/seam/machine.h"
+#include "host/seam/machine.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/core/seam/presenter.h"
+#include "host/seam/presenter.h"
 #include "profile_fixture.h"
 #include "winapi/host.h"
 

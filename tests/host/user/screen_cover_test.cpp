@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/core/seam/screen.h"
+#include "host/seam/screen.h"
 #include "tests/support/virtual_machine.h"
 
 namespace host {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/ground/lent_pointers.h"
+#include "host/base/lent_pointers.h"
 #include "host/core/host_object.h"
 #include "host/kernel/module_registry.h"
 #include "module/password/change_password.h"

@@ -1,2 +1,2 @@
 #include "host/gdi/gdi_internal.h"
-#include "host/core/seam/input.h"
+#include "host/seam/input.h"

@@ -1,5 +1,5 @@
 #include "host/present/x11/x11_presenter.h"
-#include "host/core/seam/screen.h"
+#include "host/seam/screen.h"
 // A presenter past the seam.
 #include "host/gdi/black_pages.h"
   #  include "host/user/user_internal.h"

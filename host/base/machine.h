@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "host/core/ground/faults.h"
-#include "host/core/ground/lent_pointers.h"
-#include "host/core/ground/trace.h"
-#include "host/core/seam/presenter.h"
+#include "host/base/faults.h"
+#include "host/base/lent_pointers.h"
+#include "host/base/trace.h"
+#include "host/seam/presenter.h"
 
 namespace host {
 

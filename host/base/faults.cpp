@@ -1,4 +1,4 @@
-#include "host/core/ground/faults.h"
+#include "host/base/faults.h"
 
 namespace host {
 

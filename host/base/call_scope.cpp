@@ -1,8 +1,8 @@
-#include "host/core/ground/call_scope.h"
+#include "host/base/call_scope.h"
 
 #include <string_view>
 
-#include "host/core/ground/machine.h"
+#include "host/base/machine.h"
 
 namespace host {
 

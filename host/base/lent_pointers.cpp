@@ -1,6 +1,6 @@
-#include "host/core/ground/lent_pointers.h"
+#include "host/base/lent_pointers.h"
 
-#include "host/core/ground/machine.h"
+#include "host/base/machine.h"
 
 namespace host {
 

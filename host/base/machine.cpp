@@ -1,4 +1,4 @@
-#include "host/core/ground/machine.h"
+#include "host/base/machine.h"
 
 namespace host {
 

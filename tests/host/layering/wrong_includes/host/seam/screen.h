@@ -1,3 +1,3 @@
 #include "winapi/host.h"
 // The seam is declarations only.
-#include "host/core/ground/machine.h"
+#include "host/base/machine.h"

@@ -1,3 +1,3 @@
-#include "host/core/seam/presenter.h"
+#include "host/seam/presenter.h"
 // The ground floor reaching a layer.
 #include "host/user/trace_redaction.h"

@@ -1,4 +1,4 @@
-#include "host/core/ground/trace.h"
+#include "host/base/trace.h"
 
 #include <cinttypes>
 

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "host/core/ground/trace.h"
+#include "host/base/trace.h"
 
 namespace host {
 

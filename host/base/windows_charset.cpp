@@ -1,4 +1,4 @@
-#include "host/core/seam/windows_charset.h"
+#include "host/seam/windows_charset.h"
 
 namespace host {
 

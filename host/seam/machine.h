@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "host/core/seam/presenter.h"
+#include "host/seam/presenter.h"
 #include "winapi/host.h"
 
 namespace host {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/seam/box.h"
-#include "host/core/seam/presenter.h"
+#include "host/seam/box.h"
+#include "host/seam/presenter.h"
 #include "winapi/host.h"
 
 namespace host {
