@@ -18,6 +18,8 @@ packages=(
   openbox xserver-xephyr xscreensaver xscreensaver-data-extra xsecurelock gdb
   dpkg-dev file lintian mandoc
   clang libclang-rt-14-dev
+  libwayland-dev libwayland-bin wayland-protocols
+  sway weston grim wtype wayland-utils swaylock
 )
 
 # The Win32 build (keldoran.scr) and Wine to test it, without Wine's

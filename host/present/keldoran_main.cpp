@@ -1,8 +1,9 @@
 // keldoran: the saver module on our host, shown on the Linux desktop: on X
 // through our own X11 presenter, or as a hack in a screen-saver daemon's
-// window. On Wayland (or with KELDORAN_PRESENTER=sdl) it becomes
-// keldoran-sdl, the same program shown through SDL2. The module's command
-// line is the program's arguments; its exit code is the program's.
+// window; on Wayland through our own Wayland presenter. With
+// KELDORAN_PRESENTER=sdl it becomes keldoran-sdl, the same program shown
+// through SDL2. The module's command line is the program's arguments; its
+// exit code is the program's.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "host/present/common/sdl_program.h"
 #include "host/present/guardian/child/guarded_child.h"
 #include "host/present/guardian/child_process.h"
+#include "host/present/wayland/wayland_run.h"
 #include "host/present/x11/x11_guardian.h"
 #include "host/present/x11/x11_run.h"
 #include "winapi/host.h"
@@ -52,6 +54,10 @@ int main(int argc, char** argv) {
     return host::x11::runGuardianOnX11(argv, settings.title);
   }
   if (std::optional<int> failed = host::openDesktopTrace()) return *failed;
+  if (*kind == host::PresenterKind::Wayland && !guardianLink) {
+    return host::wayland::runModuleOnWayland(WinMain, keldoranResources, keldoranResourcesSize,
+                                             std::move(launch.startup), settings);
+  }
   if (guardianLink) {
     return host::guardian::runGuardedChild(*guardianLink, WinMain, keldoranResources,
                                            keldoranResourcesSize, std::move(launch.startup),

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # keldoran carries no SDL2 and no Xlib: those are keldoran-sdl's, which
-# keldoran starts from beside itself when SDL presents. Without it there
-# is one line naming it and status 2.
+# keldoran starts from beside itself when SDL is asked for. Without it
+# there is one line naming it and status 2.
 set -euo pipefail
 KELDORAN=${KELDORAN_E2E_BINARY:?is the keldoran to test}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
@@ -27,8 +27,8 @@ grep -q '^libSDL2' <<<"$(needed "$beside")" || fail "keldoran-sdl does not need 
 # keldoran alone in a folder: neither beside it nor at the installed place.
 mkdir "$work/bin"
 cp "$KELDORAN" "$work/bin/keldoran"
-# SDL by default without a display, and when asked for with one.
-for presenter in "KELDORAN_PRESENTER=" "KELDORAN_PRESENTER=sdl DISPLAY=:99"; do
+# SDL when asked for, with a display or without.
+for presenter in "KELDORAN_PRESENTER=sdl" "KELDORAN_PRESENTER=sdl DISPLAY=:99"; do
   status=0
   # shellcheck disable=SC2086 # the case is two assignments
   env -u WAYLAND_DISPLAY -u DISPLAY $presenter XDG_RUNTIME_DIR="$work" KELDORAN_PROFILE_DIR="$work" \

@@ -44,11 +44,11 @@ for program in libexec/xscreensaver/keldoran libexec/keldoran/keldoran-sdl bin/k
   name=$(basename "$program")
   [ "$out" = "${name%-sdl} $VERSION" ] || fail "$program --version says: $out"
 done
-# Without a display keldoran becomes keldoran-sdl, found from the real bin
+# Asked for SDL, keldoran becomes keldoran-sdl, found from the real bin
 # folder however it was started: SDL then says there is no display.
 for program in bin/keldoran libexec/xscreensaver/keldoran; do
   status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" KELDORAN_PROFILE_DIR="$work" \
+  env -u DISPLAY -u WAYLAND_DISPLAY KELDORAN_PRESENTER=sdl XDG_RUNTIME_DIR="$work" KELDORAN_PROFILE_DIR="$work" \
     "$work/prefix/$program" >/dev/null 2>"$work/sdl.err" || status=$?
   [ "$status" -eq 1 ] && grep -q '^keldoran: no display to show the saver on' "$work/sdl.err" ||
     fail "$program without a display gave $status and: $(cat "$work/sdl.err")"

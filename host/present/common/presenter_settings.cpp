@@ -36,12 +36,17 @@ bool readEnvironment(PresenterSettings* settings, std::string* error) {
 std::optional<PresenterKind> choosePresenter(std::string* error) {
   const std::string asked = environment("KELDORAN_PRESENTER");
   if (asked == "x11") return PresenterKind::X11;
+  if (asked == "wayland") return PresenterKind::Wayland;
   if (asked == "sdl") return PresenterKind::Sdl;
   if (!asked.empty()) {
-    *error = "KELDORAN_PRESENTER=\"" + asked + "\" is neither x11 nor sdl";
+    *error = "KELDORAN_PRESENTER=\"" + asked + "\" is none of x11, wayland and sdl";
     return std::nullopt;
   }
-  return environment("DISPLAY").empty() ? PresenterKind::Sdl : PresenterKind::X11;
+  // X where there is X (Xwayland too): the X lock is the one we know best.
+  if (environment("DISPLAY").empty() && !environment("WAYLAND_DISPLAY").empty()) {
+    return PresenterKind::Wayland;
+  }
+  return PresenterKind::X11;
 }
 
 }  // namespace host

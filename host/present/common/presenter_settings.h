@@ -31,9 +31,10 @@ bool windowedAsked();
 bool readEnvironment(PresenterSettings* settings, std::string* error);
 
 // Which presenter shows the module on this desktop.
-enum class PresenterKind { X11, Sdl };
-// X11 when DISPLAY is set, else SDL (Wayland); KELDORAN_PRESENTER=x11|sdl
-// decides instead. Nothing, with a message, for another value.
+enum class PresenterKind { X11, Wayland, Sdl };
+// Wayland when WAYLAND_DISPLAY is set and DISPLAY is not, else X11;
+// KELDORAN_PRESENTER=x11|wayland|sdl decides instead. Nothing, with a
+// message, for another value.
 std::optional<PresenterKind> choosePresenter(std::string* error);
 
 }  // namespace host

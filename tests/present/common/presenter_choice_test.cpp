@@ -33,25 +33,31 @@ class ScopedVariable {
   std::optional<std::string> old_;
 };
 
-TEST(PresenterChoice, X11WithADisplayElseSdlUnlessAsked) {
+TEST(PresenterChoice, X11WithADisplayWaylandWithOnlyAWaylandDisplayUnlessAsked) {
   struct Case {
     const char* name;
     const char* display;
+    const char* wayland;
     const char* asked;
     std::optional<PresenterKind> expected;
   };
   const Case cases[] = {
-      {"X display", ":0", nullptr, PresenterKind::X11},
-      {"no X display (Wayland or none)", nullptr, nullptr, PresenterKind::Sdl},
-      {"empty DISPLAY", "", nullptr, PresenterKind::Sdl},
-      {"SDL asked for on X", ":0", "sdl", PresenterKind::Sdl},
-      {"X11 asked for without DISPLAY", nullptr, "x11", PresenterKind::X11},
-      {"empty choice", ":0", "", PresenterKind::X11},
-      {"unknown choice", ":0", "wayland", std::nullopt},
-      {"letter case counts", ":0", "X11", std::nullopt},
+      {"X display", ":0", nullptr, nullptr, PresenterKind::X11},
+      {"Xwayland beside Wayland", ":0", "wayland-0", nullptr, PresenterKind::X11},
+      {"Wayland alone", nullptr, "wayland-0", nullptr, PresenterKind::Wayland},
+      {"empty DISPLAY on Wayland", "", "wayland-0", nullptr, PresenterKind::Wayland},
+      {"no display at all", nullptr, nullptr, nullptr, PresenterKind::X11},
+      {"empty WAYLAND_DISPLAY", nullptr, "", nullptr, PresenterKind::X11},
+      {"Wayland asked for on X", ":0", nullptr, "wayland", PresenterKind::Wayland},
+      {"X11 asked for on Wayland", nullptr, "wayland-0", "x11", PresenterKind::X11},
+      {"SDL asked for on X", ":0", nullptr, "sdl", PresenterKind::Sdl},
+      {"empty choice", ":0", nullptr, "", PresenterKind::X11},
+      {"unknown choice", ":0", nullptr, "gtk", std::nullopt},
+      {"letter case counts", ":0", nullptr, "Wayland", std::nullopt},
   };
   for (const Case& c : cases) {
     ScopedVariable display("DISPLAY", c.display);
+    ScopedVariable wayland("WAYLAND_DISPLAY", c.wayland);
     ScopedVariable asked("KELDORAN_PRESENTER", c.asked);
     std::string error;
     EXPECT_EQ(choosePresenter(&error), c.expected) << c.name;

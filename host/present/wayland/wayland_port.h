@@ -1,0 +1,55 @@
+// The Wayland side in this process, as the host side of the presenter
+// reaches any display: the X11 presenter's host side (clock, sparse screen,
+// changed rectangles, input fed to USER) serves Wayland unchanged.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "host/present/wayland/wayland_side.h"
+#include "host/present/x11/x_port.h"
+
+namespace host::wayland {
+
+class WaylandPort final : public x11::XPort {
+ public:
+  WaylandPort(std::unique_ptr<WaylandSide> side, bool protectedSaver)
+      : side_(std::move(side)), protected_(protectedSaver) {}
+
+  WaylandSide& side() { return *side_; }
+  // Why the screen could not be taken; empty when it was, or never asked.
+  const std::string& refusal() const { return refusal_; }
+
+  const std::vector<XMonitor>& monitors() const override { return side_->monitors(); }
+  void pointerPosition(int* x, int* y) override { side_->pointerPosition(x, y); }
+  bool makeWindows(const WindowPlan& plan, const std::string& title, std::string* error) override {
+    return side_->makeWindows(plan, title, error);
+  }
+  x11::GrabOutcome grabInput(int patienceMs) override {
+    if (side_->takeScreen(protected_, patienceMs, &refusal_)) return x11::GrabOutcome::Held;
+    return x11::GrabOutcome::KeyboardRefused;
+  }
+  void showWindows() override { side_->showWindows(); }
+  void placeWindow(const XRect& box, bool visible) override { side_->placeWindow(box, visible); }
+  XRect windowBox() const override { return side_->windowBox(); }
+  void setSource(const PixelSource& source) override { side_->setSource(source); }
+  void show(const XRect& windowRect) override { side_->show(windowRect); }
+  void setCursor(const CursorPicture* picture) override { side_->setCursor(picture); }
+  void warpPointer(int x, int y) override { side_->warpPointer(x, y); }
+  void flush() override { side_->flush(); }
+  int descriptor() const override { return side_->descriptor(); }
+  void takeQueuedEvents(std::vector<InputEvent>* input) override { side_->takeQueuedEvents(input); }
+  void readEvents(std::vector<InputEvent>* input) override {
+    side_->readEvents(input);
+    // What the compositor dropped comes back from the source at once.
+    for (const XRect& lost : side_->takeExposed()) side_->show(lost);
+  }
+
+ private:
+  std::unique_ptr<WaylandSide> side_;
+  bool protected_;
+  std::string refusal_;
+};
+
+}  // namespace host::wayland

@@ -1,0 +1,49 @@
+#include "host/present/wayland/wayland_run.h"
+
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "host/core/host_object.h"
+#include "host/present/common/saver_protection.h"
+#include "host/present/wayland/wayland_port.h"
+#include "host/present/x11/x11_presenter.h"
+
+namespace host::wayland {
+
+int runModuleOnWayland(WinMainFunction winMain, const unsigned char* resources, size_t size,
+                       StartupSettings startup, const PresenterSettings& settings) {
+  std::string error;
+  if (settings.hack) {
+    std::fprintf(stderr, "keldoran: a saver daemon's window is an X window: run it on X\n");
+    return 1;
+  }
+  std::unique_ptr<WaylandSide> side = WaylandSide::connect(&error);
+  if (!side) {
+    std::fprintf(stderr, "keldoran: %s\n", error.c_str());
+    return 1;
+  }
+  const bool protectedSaver = settings.saver && saverIsProtected();
+  auto owned = std::make_unique<WaylandPort>(std::move(side), protectedSaver);
+  WaylandPort* port = owned.get();
+  std::unique_ptr<x11::X11Presenter> presenter =
+      x11::X11Presenter::open(settings, std::move(owned), &error);
+  if (!presenter) {
+    std::fprintf(stderr, "keldoran: %s\n", error.c_str());
+    return 1;
+  }
+  startup.screenWidth = presenter->screenSize().width;
+  startup.screenHeight = presenter->screenSize().height;
+  startup.cursor = presenter->pointerPosition();
+  const int exitCode = runModule(winMain, resources, size, startup, *presenter);
+  resetHost();
+  if (!presenter->refusedGrab().empty()) {
+    std::fprintf(stderr, "keldoran: %s\n", port->refusal().c_str());
+    return kLockRefusedStatus;
+  }
+  // Only the module's own end lets the session go.
+  if (exitCode == 0) port->side().unlock();
+  return exitCode;
+}
+
+}  // namespace host::wayland

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# A protected saver on sway locks the session: the board on a black screen
+# and nothing of the desktop, not even a window mapped meanwhile; keys go
+# to the prompt alone (not to the client that had the focus); a wrong
+# password keeps the lock, the right one ends it with 0 and gives the
+# desktop back.
+. "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/wayland_lib.sh"
+
+PROTECT_SAVER=${2:?usage: $0 path/to/keldoran path/to/protect_saver}
+WL_TOOLS="sway wtype weston-flower weston-eventdemo stdbuf"
+PASSWORD="Chalk-Board42"
+DIALOG_FACE="#C0C0C0"
+ACTIVE_FRAME="#000080"
+
+dialog_shown() {
+  local box width height
+  box=$(e2e_box_of_colour "$1" "$DIALOG_FACE")
+  IFS='x+' read -r width height _ <<<"$box"
+  [ "$width" -ge 150 ] && [ "$height" -ge 80 ]
+}
+no_dialog_shown() { ! dialog_shown "$1"; }
+notice_shown() {
+  local frame
+  frame=$(e2e_box_of_colour "$1" "$ACTIVE_FRAME")
+  dialog_shown "$1" && [ "$frame" != "$PROMPT_FRAME" ] && [ "${frame%%x*}" -gt 100 ]
+}
+# The desktop shows: most of the screen is not black.
+desktop_shown() { [ "$(wl_share_not_black "$1")" -ge 50 ]; }
+# A board and, around it, black: nothing else of the screen has content.
+board_alone() {
+  local box width height
+  box=$(e2e_box_of_content "$1")
+  IFS='x+' read -r width height _ <<<"$box"
+  [ "$width" -gt 0 ] && [ "$width" -lt 1000 ] && [ "$height" -lt 800 ]
+}
+keys_logged() { grep -c '^key ' "$E2E_WORK/eventdemo.out" || true; }
+
+e2e_steps() {
+  wl_start_sway 1920x1080
+  wl_start_client eventdemo weston-eventdemo --log-key
+  e2e_wait_for_screen 10 desktop_shown "$E2E_WORK/desktop.png" || e2e_fail "the clients never showed"
+  wl_type x
+  e2e_wait_for 5 test "$(keys_logged)" -ge 2 || e2e_fail "the focused client hears no keys"
+  "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "$PASSWORD" || e2e_fail "cannot write the profile"
+  [ "$(id -u)" -ne 0 ] || chown -R "$WL_USER:$WL_GROUP" "$KELDORAN_PROFILE_DIR"
+  local before
+  before=$(keys_logged)
+
+  e2e_start_saver /s
+  e2e_wait_for_screen 10 board_alone "$E2E_WORK/board.png" ||
+    e2e_fail "no board alone on the screen; stderr: $(cat "$E2E_WORK/saver.err")"
+  wl_start_client late weston-flower
+  sleep 1
+  e2e_screenshot "$E2E_WORK/late.png"
+  board_alone "$E2E_WORK/late.png" || e2e_fail "a window mapped during the lock shows"
+
+  wl_type -k space
+  e2e_wait_for_screen 10 dialog_shown "$E2E_WORK/prompt.png" || e2e_fail "no password prompt"
+  PROMPT_FRAME=$(e2e_box_of_colour "$E2E_WORK/prompt.png" "$ACTIVE_FRAME")
+  wl_type chalk41 -k Return
+  e2e_wait_for_screen 10 notice_shown "$E2E_WORK/notice.png" || e2e_fail "no wrong-password notice"
+  wl_type -k Return
+  e2e_wait_for_screen 10 no_dialog_shown "$E2E_WORK/after_notice.png" ||
+    e2e_fail "a dialog stays up after the notice"
+  e2e_expect_running
+  wl_type -k space
+  e2e_wait_for_screen 10 dialog_shown "$E2E_WORK/prompt2.png" || e2e_fail "no second prompt"
+  wl_type "$PASSWORD" -k Return
+  e2e_expect_exit 0
+  [ "$(keys_logged)" -eq "$before" ] ||
+    e2e_fail "the focused client heard keys of the lock: $(tail -n +$((before + 1)) "$E2E_WORK/eventdemo.out")"
+  e2e_wait_for_screen 5 desktop_shown "$E2E_WORK/after.png" || e2e_fail "the desktop did not come back"
+}
+
+wl_main "$@"
