@@ -13,6 +13,7 @@ void prepareMachine(Presenter& presenter, const MachineSetup& setup) {
   // Drawn where it is shown, when the presenter can lend that memory.
   std::optional<ScreenMemory> shown = presenter.screenMemory(setup.screenWidth, setup.screenHeight);
   gdi::setScreenSize(setup.screenWidth, setup.screenHeight, shown ? &*shown : nullptr);
+  machine.user.cursorSeen = setup.pointerSeen;
   machine.user.cursor = setup.cursor.value_or(POINT{static_cast<int16_t>(setup.screenWidth / 2),
                                                     static_cast<int16_t>(setup.screenHeight / 2)});
 }

@@ -14,6 +14,7 @@
 #include "host/present/common/sdl_program.h"
 #include "host/present/guardian/child/guarded_child.h"
 #include "host/present/guardian/child_process.h"
+#include "host/present/wayland/wayland_guardian.h"
 #include "host/present/wayland/wayland_run.h"
 #include "host/present/x11/x11_guardian.h"
 #include "host/present/x11/x11_run.h"
@@ -42,19 +43,21 @@ int main(int argc, char** argv) {
   }
   if (std::optional<int> failed = host::readDesktopEnvironment(&launch)) return *failed;
   const host::PresenterSettings& settings = launch.settings;
-  const bool guarded =
-      *kind == host::PresenterKind::X11 && settings.saver && !settings.windowed && !launch.hack;
+  const bool wayland = *kind == host::PresenterKind::Wayland;
+  const bool guarded = (*kind == host::PresenterKind::X11 || wayland) && settings.saver &&
+                       !settings.windowed && !launch.hack;
   if (guardianLink && (!guarded || *guardianLink < 0)) {
     std::fprintf(stderr, "keldoran: %s names no link to a guardian\n",
                  host::guardian::kLinkVariable);
     return host::kStatusNoDisplay;
   }
-  // The first copy of a saver on X is the guardian; the module runs in its child.
+  // The first copy of a saver is the guardian; the module runs in its child.
   if (guarded && !guardianLink && launch.startup.lock->held()) {
-    return host::x11::runGuardianOnX11(argv, settings.title);
+    return wayland ? host::wayland::runGuardianOnWayland(argv, settings.title)
+                   : host::x11::runGuardianOnX11(argv, settings.title);
   }
   if (std::optional<int> failed = host::openDesktopTrace()) return *failed;
-  if (*kind == host::PresenterKind::Wayland && !guardianLink) {
+  if (wayland && !guardianLink) {
     return host::wayland::runModuleOnWayland(WinMain, keldoranResources, keldoranResourcesSize,
                                              std::move(launch.startup), settings);
   }

@@ -18,6 +18,9 @@ struct MachineSetup {
   int screenWidth = 640;
   int screenHeight = 480;
   std::optional<POINT> cursor;  // where the pointer starts; default the screen's centre
+  // False when the presenter cannot tell where the pointer is until it
+  // reports it (Wayland): no window hears of a mouse before that report.
+  bool pointerSeen = true;
 };
 // Readies the current machine for a run: the presenter that shows it (and
 // gives it its clock), a black screen of the size asked (in the presenter's

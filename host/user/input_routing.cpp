@@ -245,8 +245,10 @@ TypedCharacter presenterCharacterFor(const MSG& msg) {
 void moveCursorTo(int x, int y) {
   UserState& user = state();
   POINT target = clipToScreen(x, y);
-  // A move to where the cursor already is makes no message, as on Windows.
-  if (target.x == user.cursor.x && target.y == user.cursor.y) return;
+  // A move to where the cursor already is makes no message, as on Windows;
+  // the first sighting of a pointer never seen before always does.
+  if (user.cursorSeen && target.x == user.cursor.x && target.y == user.cursor.y) return;
+  user.cursorSeen = true;
   user.cursor = target;
   user.windowUnderCursor = windowAtPoint(user.cursor);
   queueCursorRecheck();

@@ -126,6 +126,9 @@ struct UserState {
   UINT nextFreeTimerId = 1;
 
   POINT cursor{};
+  // False until a presenter that could not tell where the pointer was at
+  // the start reports it: until then no window is told of a mouse there.
+  bool cursorSeen = true;
   HCURSOR cursorShape = HCURSOR(1);  // the arrow, as on a fresh desktop
   HWND capture;
   HWND focus;

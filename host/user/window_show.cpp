@@ -50,7 +50,7 @@ void layoutChanged() {
   HWND under = windowAtPoint(user.cursor);
   if (under == user.windowUnderCursor) return;
   user.windowUnderCursor = under;
-  if (under) queueCursorRecheck();
+  if (under && user.cursorSeen) queueCursorRecheck();
 }
 
 BOOL showWindow(HWND window, int command) {

@@ -16,7 +16,8 @@ std::string joinCommandLine(const std::vector<std::string>& arguments) {
 
 int runModule(WinMainFunction winMain, const unsigned char* resources, size_t size,
               const StartupSettings& settings, Presenter& presenter) {
-  prepareMachine(presenter, {settings.screenWidth, settings.screenHeight, settings.cursor});
+  prepareMachine(presenter, {settings.screenWidth, settings.screenHeight, settings.cursor,
+                             settings.pointerSeen});
   if (!settings.profileDirectory.empty()) setProfileDirectory(settings.profileDirectory);
   HINSTANCE instance = registerModule(settings.moduleName, resources, size);
 

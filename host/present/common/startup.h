@@ -26,6 +26,10 @@ struct StartupSettings {
   std::string commandLine;
   std::string moduleName = KELDORAN_MODULE_NAME;  // from resources/keldoran.def
   std::optional<POINT> cursor;  // where the cursor starts; default the screen's centre
+  // False when the presenter cannot tell where the pointer is until it
+  // moves (Wayland): its first report is then where the mouse is first
+  // seen, never a move from `cursor`.
+  bool pointerSeen = true;
 };
 
 // The arguments after the program name, joined by single blanks.

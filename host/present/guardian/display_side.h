@@ -31,6 +31,9 @@ class DisplaySide {
   // Where the pointer is on the desktop; a display that cannot tell
   // answers a point of the saver's area.
   virtual void pointerOnDesktop(int* x, int* y) = 0;
+  // False while the display cannot tell where the pointer is (a Wayland
+  // compositor says so only once it enters a surface of ours).
+  virtual bool pointerKnown() const { return true; }
   // The saver's area on the desktop.
   virtual x11::XRect windowBox() const = 0;
 
@@ -50,6 +53,10 @@ class DisplaySide {
   virtual void bell() {}
   // Sends what was asked for to the display.
   virtual void flush() = 0;
+  // The module ended the run with `code`, and the screen is let go next:
+  // what the display would keep locked after us (a Wayland session lock)
+  // is unlocked here, and only for 0.
+  virtual void moduleEnded(int) {}
 
   // For poll: readable when readEvents has something to read.
   virtual int descriptor() const = 0;

@@ -55,7 +55,10 @@ int Guardian::run(std::unique_ptr<DisplaySide> display) {
   display_ = std::move(display);
   host::shedStartupPages();  // what taking the display and starting the child touched
   for (;;) {
-    if (child_.pid < 0 && reported_) return end(*reported_);
+    if (child_.pid < 0 && reported_) {
+      display_->moduleEnded(*reported_);
+      return end(*reported_);
+    }
     if (child_.pid < 0 && !gaveUp_) startOne();
     // Awake for the end of a reported child's grace, or for a silent
     // child's last chance to be heard; at once when a child could not be
@@ -116,6 +119,7 @@ void Guardian::greet(DisplaySide& display, const XRect& window) {
   HelloMessage hello;
   hello.window = window;
   display.pointerOnDesktop(&hello.pointerX, &hello.pointerY);
+  hello.pointerKnown = display.pointerKnown() ? 1 : 0;
   hello.pointerX -= window.x;
   hello.pointerY -= window.y;
   hello.monitors.push_back(all[chosen]);

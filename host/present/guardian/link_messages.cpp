@@ -69,7 +69,8 @@ int32_t bitsOf(uint32_t value) {
 
 void put(std::vector<int32_t>& words, const HelloMessage& m) {
   putRect(words, m.window);
-  words.insert(words.end(), {m.pointerX, m.pointerY, static_cast<int32_t>(m.monitors.size())});
+  words.insert(words.end(),
+               {m.pointerX, m.pointerY, m.pointerKnown, static_cast<int32_t>(m.monitors.size())});
   for (const XMonitor& monitor : m.monitors) {
     putRect(words, monitor.box);
     words.push_back(monitor.primary);
@@ -116,6 +117,7 @@ HelloMessage takeHello(WordReader& in) {
   m.window = in.rect();
   m.pointerX = in.coordinate();
   m.pointerY = in.coordinate();
+  m.pointerKnown = in.take(0, 1);
   const int monitors = in.take(1, kMaxMonitors);
   for (int i = 0; in.ok() && i < monitors; ++i) {
     XMonitor monitor;

@@ -28,12 +28,14 @@ inline constexpr int32_t kCoordinateLimit = 32767;
 inline constexpr size_t kMaxPacketBytes = (6 + x11::kBandPixels) * sizeof(int32_t);
 
 // Guardian to child, first and once: the saver's window (root
-// coordinates), every monitor, and the pointer in the window.
+// coordinates), every monitor, and the pointer in the window (unless the
+// display cannot tell where it is before it moves).
 struct HelloMessage {
   XRect window;
   int pointerX = 0;
   int pointerY = 0;
   std::vector<XMonitor> monitors;
+  int pointerKnown = 1;
   friend bool operator==(const HelloMessage&, const HelloMessage&) = default;
 };
 

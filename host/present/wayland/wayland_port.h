@@ -23,6 +23,7 @@ class WaylandPort final : public x11::XPort {
 
   const std::vector<XMonitor>& monitors() const override { return side_->monitors(); }
   void pointerPosition(int* x, int* y) override { side_->pointerPosition(x, y); }
+  bool pointerKnown() const override { return side_->pointerKnown(); }
   bool makeWindows(const WindowPlan& plan, const std::string& title, std::string* error) override {
     return side_->makeWindows(plan, title, error);
   }
@@ -31,7 +32,8 @@ class WaylandPort final : public x11::XPort {
     return x11::GrabOutcome::KeyboardRefused;
   }
   void showWindows() override { side_->showWindows(); }
-  void placeWindow(const XRect& box, bool visible) override { side_->placeWindow(box, visible); }
+  void placeWindow(const XRect& box) override { side_->placeWindow(box); }
+  void hideWindow() override { side_->hideWindow(); }
   XRect windowBox() const override { return side_->windowBox(); }
   void setSource(const PixelSource& source) override { side_->setSource(source); }
   void show(const XRect& windowRect) override { side_->show(windowRect); }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/core/host_object.h"
+#include "host/present/common/exit_status.h"
 #include "host/present/common/saver_protection.h"
 #include "host/present/wayland/wayland_port.h"
 #include "host/present/x11/x11_presenter.h"
@@ -16,12 +17,12 @@ int runModuleOnWayland(WinMainFunction winMain, const unsigned char* resources, 
   std::string error;
   if (settings.hack) {
     std::fprintf(stderr, "keldoran: a saver daemon's window is an X window: run it on X\n");
-    return 1;
+    return kStatusNoDisplay;
   }
   std::unique_ptr<WaylandSide> side = WaylandSide::connect(&error);
   if (!side) {
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
-    return 1;
+    return kStatusNoDisplay;
   }
   const bool protectedSaver = settings.saver && saverIsProtected();
   auto owned = std::make_unique<WaylandPort>(std::move(side), protectedSaver);
@@ -30,16 +31,17 @@ int runModuleOnWayland(WinMainFunction winMain, const unsigned char* resources, 
       x11::X11Presenter::open(settings, std::move(owned), &error);
   if (!presenter) {
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
-    return 1;
+    return kStatusNoDisplay;
   }
   startup.screenWidth = presenter->screenSize().width;
   startup.screenHeight = presenter->screenSize().height;
   startup.cursor = presenter->pointerPosition();
+  startup.pointerSeen = presenter->pointerKnown();
   const int exitCode = runModule(winMain, resources, size, startup, *presenter);
   resetHost();
-  if (!presenter->refusedGrab().empty()) {
+  if (presenter->grab() != x11::GrabOutcome::Held) {
     std::fprintf(stderr, "keldoran: %s\n", port->refusal().c_str());
-    return kLockRefusedStatus;
+    return kStatusGrabRefused;
   }
   // Only the module's own end lets the session go.
   if (exitCode == 0) port->side().unlock();

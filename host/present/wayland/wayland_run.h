@@ -11,7 +11,7 @@ namespace host::wayland {
 
 // Runs the module; its exit code, or the presenter's own status when the
 // compositor cannot be used (1) or a saver cannot lock the screen
-// (kLockRefusedStatus), with one line on stderr saying why.
+// (kStatusGrabRefused), with one line on stderr saying why.
 int runModuleOnWayland(WinMainFunction winMain, const unsigned char* resources, size_t size,
                        StartupSettings startup, const PresenterSettings& settings);
 

@@ -302,17 +302,18 @@ void WaylandSide::showWindows() {
   flush();
 }
 
-void WaylandSide::placeWindow(const XRect& box, bool visible) {
+void WaylandSide::hideWindow() {
   if (!main_) return;
-  if (!visible) {
-    if (!main_->hidden) {
-      wl_surface_attach(main_->surface, nullptr, 0, 0);
-      wl_surface_commit(main_->surface);
-    }
-    main_->hidden = true;
-    main_->configured = false;  // a window mapped again starts over
-    return;
+  if (!main_->hidden) {
+    wl_surface_attach(main_->surface, nullptr, 0, 0);
+    wl_surface_commit(main_->surface);
   }
+  main_->hidden = true;
+  main_->configured = false;  // a window mapped again starts over
+}
+
+void WaylandSide::placeWindow(const XRect& box) {
+  if (!main_) return;
   const bool resized = box.width != windowBox_.width || box.height != windowBox_.height;
   windowBox_ = box;
   if (resized || !main_->canvas.ready()) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/present/guardian/display_side.h"
 #include "host/present/wayland/shm_canvas.h"
 #include "host/present/wayland/wl_keyboard_map.h"
 #include "host/present/wayland/wl_outputs.h"
@@ -43,18 +44,15 @@ using x11::WindowRole;
 // How a saver holds the screen, in the order they are tried.
 enum class LockWay { SessionLock, LayerShell, FullScreen, None };
 
-// The status of a saver that cannot lock the screen: nothing was shown.
-inline constexpr int kLockRefusedStatus = x11::kGrabRefusedStatus;
-
-class WaylandSide {
+class WaylandSide final : public guardian::DisplaySide {
  public:
   // Connects to $WAYLAND_DISPLAY; null with a one-line reason when it cannot.
   static std::unique_ptr<WaylandSide> connect(std::string* error);
-  ~WaylandSide();
+  ~WaylandSide() override;
   WaylandSide(const WaylandSide&) = delete;
   WaylandSide& operator=(const WaylandSide&) = delete;
 
-  const std::vector<XMonitor>& monitors() const { return monitors_; }
+  const std::vector<XMonitor>& monitors() const override { return monitors_; }
   // The way a saver would hold the screen here: a lock where the
   // compositor offers one; else a full-screen window, unless the saver is
   // protected.
@@ -62,9 +60,9 @@ class WaylandSide {
   // Where the pointer is, in the window's coordinates, and on the desktop;
   // before it has entered a surface of ours the middle of the window.
   void pointerPosition(int* x, int* y);
-  void pointerOnDesktop(int* x, int* y);
+  void pointerOnDesktop(int* x, int* y) override;
   // The pointer has entered a surface of ours since the start.
-  bool pointerKnown() const { return pointerKnown_; }
+  bool pointerKnown() const override { return pointerKnown_; }
 
   // Notes the surfaces of the plan; a window on the desktop is made here,
   // a saver's when the screen is taken.
@@ -75,39 +73,43 @@ class WaylandSide {
   // there is no way. Nothing of ours shows then.
   bool takeScreen(bool protectedSaver, int patienceMs, std::string* error);
   // Windowed roles: the window shows once placed (FollowWindows: at `box`'s
-  // size; a Wayland client cannot place it).
+  // size; a Wayland client cannot place it), and goes when hidden.
   void showWindows();
-  void placeWindow(const XRect& box, bool visible);
-  XRect windowBox() const { return windowBox_; }
+  void placeWindow(const XRect& box);
+  void hideWindow();
+  XRect windowBox() const override { return windowBox_; }
 
   void setSource(const PixelSource& source) { source_ = source; }
   // Puts the rectangle of the window on the surface from the source.
   void show(const XRect& windowRect);
   void showAll() { show({0, 0, windowBox_.width, windowBox_.height}); }
   // One band of the window as it is; null pixels: black.
-  void putBand(const XRect& band, const uint32_t* pixels);
+  void putBand(const XRect& band, const uint32_t* pixels) override;
   // What the compositor made us lose (a surface that got a new size): the
   // caller sends it again.
-  std::vector<XRect> takeExposed() { return std::exchange(exposed_, {}); }
+  std::vector<XRect> takeExposed() override { return std::exchange(exposed_, {}); }
   // The saver cannot show the module: the screen stays black (and locked),
   // and why is said on standard error.
-  void showNotice(const std::string& text);
+  void showNotice(const std::string& text) override;
   // Null hides the pointer.
-  void setCursor(const CursorPicture* picture);
+  void setCursor(const CursorPicture* picture) override;
   // Wayland lets no client move the pointer.
-  void warpPointer(int, int) {}
+  void warpPointer(int, int) override {}
   // Commits what changed and sends it.
-  void flush();
+  void flush() override;
   // The module ended with 0: the lock is let go (without this, a session
   // lock outlives us, as a locker's crash should).
   void unlock();
+  void moduleEnded(int code) override {
+    if (code == 0) unlock();
+  }
 
   // For poll: readable when readEvents has something to do.
-  int descriptor() const { return wake_; }
+  int descriptor() const override { return wake_; }
   // Takes the events read so far (none are read from the connection here).
-  void takeQueuedEvents(std::vector<InputEvent>* input);
+  void takeQueuedEvents(std::vector<InputEvent>* input) override;
   // Reads the connection once; the input found is appended.
-  void readEvents(std::vector<InputEvent>* input);
+  void readEvents(std::vector<InputEvent>* input) override;
 
   // ---- For the protocol's listeners.
   struct Plane;

@@ -39,6 +39,7 @@ class X11Presenter final : public Presenter {
   Size screenSize() const { return layout_.screen; }
   // Where the real pointer is, in screen coordinates.
   POINT pointerPosition();
+  bool pointerKnown() const { return x_->pointerKnown(); }
   // Held unless the saver ended because a grab could not be had.
   GrabOutcome grab() const { return grab_; }
 

@@ -30,6 +30,7 @@ int runModuleOnX11(WinMainFunction winMain, const unsigned char* resources, size
   startup.screenWidth = presenter->screenSize().width;
   startup.screenHeight = presenter->screenSize().height;
   startup.cursor = presenter->pointerPosition();
+  startup.pointerSeen = presenter->pointerKnown();
   int exitCode = runModule(winMain, resources, size, startup, *presenter);
   resetHost();  // the machine goes before the windows it was shown in
   if (presenter->grab() != GrabOutcome::Held) {

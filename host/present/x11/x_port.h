@@ -17,6 +17,9 @@ class XPort {
   virtual const std::vector<XMonitor>& monitors() const = 0;
   // Where the pointer is, in the window's coordinates.
   virtual void pointerPosition(int* x, int* y) = 0;
+  // False while the side cannot tell where the pointer is (before it first
+  // moves on Wayland): pointerPosition is then a guess.
+  virtual bool pointerKnown() const { return true; }
   virtual bool makeWindows(const WindowPlan& plan, const std::string& title,
                            std::string* error) = 0;
   virtual GrabOutcome grabInput(int patienceMs) = 0;

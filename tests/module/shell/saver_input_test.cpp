@@ -110,6 +110,42 @@ TEST_F(SaverInput, MouseMovementEndsTheSaverOnlyBeyondThreePixelsFromWhereItWasF
   }
 }
 
+// A pointer the display could not place at the start (Wayland's, before
+// it enters a surface): the window's appearance tells it of no mouse, and
+// the first report is where the mouse is first seen, wherever it is.
+TEST_F(SaverInput, APointerReportedOnlyLaterIsFirstSeenWhereItIsReported) {
+  struct Row {
+    const char* name;
+    POINT first;
+  };
+  const Row rows[] = {
+      {"far from the guess", {20, 30}},
+      {"where the guess was", {300, 300}},
+  };
+  for (const Row& row : rows) {
+    if (IsWindow(saver)) DestroyWindow(saver);
+    vm.pump(5);
+    ShellState.mouseSeen = 0;
+    ShellState.dismissInProgress = 0;
+    SetCursorPos(300, 300);  // the guess
+    vm.pump(5);
+    host::current().user.cursorSeen = false;
+    saver = MakeBareSaverWindow(instance);
+    ShellState.mainWindow = saver;
+    pumpSaver(10);
+    EXPECT_EQ(ShellState.mouseSeen, 0) << row.name << ": a mouse message before any report";
+    vm.moveMouse(row.first.x, row.first.y);
+    pumpSaver(5);
+    EXPECT_EQ(ShellState.mouseSeen, 1) << row.name;
+    EXPECT_EQ(ShellState.mouseReference.x, row.first.x) << row.name;
+    EXPECT_EQ(ShellState.mouseReference.y, row.first.y) << row.name;
+    vm.moveMouse(row.first.x + 3, row.first.y);
+    EXPECT_FALSE(saverEnded()) << row.name << ": three pixels from the first report";
+    vm.moveMouse(row.first.x + 4, row.first.y);
+    EXPECT_TRUE(saverEnded()) << row.name;
+  }
+}
+
 TEST_F(SaverInput, LosingActivationIsJudgedLikeAMouseMove) {
   struct Row {
     const char* name;

@@ -44,11 +44,14 @@ TEST(LinkMessages, EveryKindComesBackAsItWasSent) {
   hello.monitors = {{{1920, 0, 1280, 1024}, 1}, {{0, 0, 1920, 1080}, 0}};
   HelloMessage mostMonitors = hello;
   mostMonitors.monitors.assign(kMaxMonitors, {{0, 0, 1, 1}, 0});
+  HelloMessage pointerUnknown = hello;
+  pointerUnknown.pointerKnown = 0;
   PixelsMessage band{{32767 - 127, 0, 128, 128}, std::vector<uint32_t>(128 * 128, 0xFFFFFFFFu)};
   band.pixels[5] = 0x00C0FFEE;
   const RoundTrip cases[] = {
       {"hello", hello},
       {"hello with the most monitors", mostMonitors},
+      {"hello before the pointer is known", pointerUnknown},
       {"a key", InputMessage{key()}},
       {"the most pixels a band has, every bit of them kept", band},
       {"a black part larger than a band", PixelsMessage{{0, 0, 32767, 32767}, {}}},
@@ -99,9 +102,10 @@ TEST(LinkMessages, AnyFieldOutOfRangeRefusesTheMessage) {
       {"a negative kind", ExitMessage{0}, 0, -1},
       {"a window wider than X allows", hello, 3, 32768},
       {"a window of negative height", hello, 4, -1},
-      {"no monitor", hello, 7, 0},
-      {"more monitors than sent", hello, 7, 2},
-      {"a primary flag of 2", hello, 12, 2},
+      {"a pointer-known flag of 2", hello, 7, 2},
+      {"no monitor", hello, 8, 0},
+      {"more monitors than sent", hello, 8, 2},
+      {"a primary flag of 2", hello, 13, 2},
       {"an input kind past the last", InputMessage{key()}, 1, 9},
       {"a keycode past 255", InputMessage{key()}, 6, 256},
       {"a character past Unicode", InputMessage{key()}, 7, 0x110000},

@@ -99,6 +99,7 @@ void GuardianPort::readEvents(std::vector<InputEvent>* input) {
         kind == x11::InputKind::ButtonUp) {
       hello_.pointerX = event->event.x;
       hello_.pointerY = event->event.y;
+      hello_.pointerKnown = 1;
     }
     input->push_back(event->event);
   }

@@ -28,6 +28,7 @@ class GuardianPort final : public x11::XPort {
 
   const std::vector<XMonitor>& monitors() const override { return hello_.monitors; }
   void pointerPosition(int* x, int* y) override;
+  bool pointerKnown() const override { return hello_.pointerKnown != 0; }
   bool makeWindows(const x11::WindowPlan& plan, const std::string& title,
                    std::string* error) override;
   x11::GrabOutcome grabInput(int) override { return x11::GrabOutcome::Held; }

@@ -1,0 +1,52 @@
+#include "host/present/wayland/wayland_guardian.h"
+
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+#include "host/present/common/exit_status.h"
+#include "host/present/common/saver_protection.h"
+#include "host/present/guardian/guardian.h"
+#include "host/present/wayland/wayland_side.h"
+#include "host/present/x11/monitor_choice.h"
+
+namespace host::wayland {
+
+namespace {
+
+// How long the compositor may take to answer the lock and configure every
+// surface of ours.
+constexpr int kLockPatienceMs = 2000;
+
+std::unique_ptr<guardian::DisplaySide> takeScreen(const std::string& title,
+                                                  const guardian::Greet& greet, std::string* error,
+                                                  int* status) {
+  *status = kStatusNoDisplay;
+  std::unique_ptr<WaylandSide> side = WaylandSide::connect(error);
+  if (!side) return nullptr;
+  const std::vector<XMonitor>& monitors = side->monitors();
+  WindowPlan plan;
+  plan.role = WindowRole::Saver;
+  plan.window = monitors[x11::chooseMonitor(monitors)].box;
+  plan.processId = static_cast<int>(getpid());
+  greet(*side, plan.window);
+  if (!side->makeWindows(plan, title, error)) return nullptr;
+  if (!side->takeScreen(saverIsProtected(), kLockPatienceMs, error)) {
+    *status = kStatusGrabRefused;
+    return nullptr;
+  }
+  side->flush();
+  return side;
+}
+
+}  // namespace
+
+int runGuardianOnWayland(char** argv, const std::string& title) {
+  return guardian::runGuardian(
+      argv, [&title](const guardian::Greet& greet, std::string* error, int* status) {
+        return takeScreen(title, greet, error, status);
+      });
+}
+
+}  // namespace host::wayland
