@@ -126,7 +126,7 @@ wl_cleanup() {
 
 # WL_TOOLS: what the test needs besides setpriv, grim and ImageMagick.
 wl_main() {
-  KELDORAN=${1:?usage: $0 path/to/keldoran}
+  KELDORAN=${KELDORAN_E2E_BINARY:?is the keldoran to test}
   # shellcheck disable=SC2086 # a list of names
   e2e_require setpriv grim convert ${WL_TOOLS:-}
   trap wl_cleanup EXIT

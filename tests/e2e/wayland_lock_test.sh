@@ -7,7 +7,7 @@
 . "$(dirname "$0")/e2e_lib.sh"
 . "$(dirname "$0")/wayland_lib.sh"
 
-PROTECT_SAVER=${2:?usage: $0 path/to/keldoran path/to/protect_saver}
+PROTECT_SAVER=${KELDORAN_E2E_PROTECT_SAVER:?is the helper that sets a password}
 WL_TOOLS="sway wtype weston-flower weston-eventdemo stdbuf"
 PASSWORD="Chalk-Board42"
 DIALOG_FACE="#C0C0C0"

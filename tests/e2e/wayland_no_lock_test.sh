@@ -5,7 +5,7 @@
 . "$(dirname "$0")/e2e_lib.sh"
 . "$(dirname "$0")/wayland_lib.sh"
 
-PROTECT_SAVER=${2:?usage: $0 path/to/keldoran path/to/protect_saver}
+PROTECT_SAVER=${KELDORAN_E2E_PROTECT_SAVER:?is the helper that sets a password}
 WL_TOOLS="weston"
 
 # The compositor's word on our window: as large as the output, full screen
