@@ -1,13 +1,8 @@
 #include "host/present/common/saver_protection.h"
 
-#include <optional>
-#include <string>
-
-#include "host/kernel/module_registry.h"
-#include "host/kernel/profile_store.h"
-#include "host/kernel/profile_text.h"
+#include "host/core/seam/machine.h"
 #include "host/present/common/settings_check.h"
-#include "winapi/profile_number.h"
+#include "winapi/host.h"
 
 namespace host {
 
@@ -20,12 +15,9 @@ constexpr const char* kKey = "PWProtected";
 }  // namespace
 
 bool saverIsProtected() {
-  const std::string directory = profileDirectory();
-  if (!profileFileProblem(directory, kSettingsFile).empty()) return true;
-  std::optional<std::string> contents = readProfileFile(directory, kSettingsFile);
-  if (!contents) return false;  // no file: the switch's default, off
-  std::optional<std::string> value = findProfileValue(*contents, kSection, kKey);
-  return value && !value->empty() && ParseProfileNumber(*value) != 0;
+  if (!profileFileProblem(profileDirectory(), kSettingsFile).empty()) return true;
+  // Read by the profile functions the module reads it with.
+  return GetPrivateProfileInt(kSection, kKey, 0, kSettingsFile) != 0;
 }
 
 }  // namespace host

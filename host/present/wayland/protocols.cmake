@@ -4,7 +4,10 @@
 find_program(WAYLAND_SCANNER wayland-scanner)
 pkg_get_variable(WAYLAND_PROTOCOLS_DIR wayland-protocols pkgdatadir)
 
-set(KELDORAN_WAYLAND_PROTOCOL_DIR "${CMAKE_BINARY_DIR}/wayland-protocols")
+# Included as "host/present/wayland/protocols/NAME-client.h": the presenter's
+# own folder, as far as the layers are concerned.
+set(KELDORAN_WAYLAND_INCLUDE_DIR "${CMAKE_BINARY_DIR}/generated")
+set(KELDORAN_WAYLAND_PROTOCOL_DIR "${KELDORAN_WAYLAND_INCLUDE_DIR}/host/present/wayland/protocols")
 
 # keldoran_wayland_protocol(OUT_SOURCES XML NAME [SERVER]): the client header
 # (and the server header with SERVER) as NAME-client.h / NAME-server.h, the

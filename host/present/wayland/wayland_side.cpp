@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ext-session-lock-v1-client.h"
+#include "host/present/wayland/protocols/ext-session-lock-v1-client.h"
+#include "host/present/wayland/protocols/wlr-input-inhibitor-unstable-v1-client.h"
+#include "host/present/wayland/protocols/wlr-layer-shell-unstable-v1-client.h"
+#include "host/present/wayland/protocols/xdg-output-unstable-v1-client.h"
+#include "host/present/wayland/protocols/xdg-shell-client.h"
 #include "host/present/x11/pixel_bands.h"
-#include "wlr-input-inhibitor-unstable-v1-client.h"
-#include "wlr-layer-shell-unstable-v1-client.h"
-#include "xdg-output-unstable-v1-client.h"
-#include "xdg-shell-client.h"
 
 namespace host::wayland {
 

@@ -7,10 +7,10 @@
 
 #include <chrono>
 
-#include "ext-session-lock-v1-client.h"
+#include "host/present/wayland/protocols/ext-session-lock-v1-client.h"
+#include "host/present/wayland/protocols/wlr-input-inhibitor-unstable-v1-client.h"
+#include "host/present/wayland/protocols/wlr-layer-shell-unstable-v1-client.h"
 #include "host/present/wayland/wayland_side.h"
-#include "wlr-input-inhibitor-unstable-v1-client.h"
-#include "wlr-layer-shell-unstable-v1-client.h"
 
 namespace host::wayland {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "xdg-output-unstable-v1-client.h"
+#include "host/present/wayland/protocols/xdg-output-unstable-v1-client.h"
 
 namespace host::wayland {
 
