@@ -169,6 +169,14 @@ int KeldoranReleaseDC(HWND window, HDC dc);
 #define GetDC KeldoranGetDC
 #define ReleaseDC KeldoranReleaseDC
 
+// Help: today's Windows has neither WinHelp nor control.hlp; the topics
+// open in a window of ours, with the texts our host shows
+// (win32/help_window.cpp). HELP_CONTEXT and HELP_INDEX give FALSE for a
+// topic we have no text for; HELP_QUIT closes the window.
+BOOL KeldoranWinHelp(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data);
+#undef WinHelp
+#define WinHelp KeldoranWinHelp
+
 // ---------------------------------------------------------------------------
 // GDI: the 16-bit calls that returned the previous point packed in a DWORD
 // ---------------------------------------------------------------------------
