@@ -13,6 +13,8 @@ namespace {
 constexpr int kPasswordField = 107;
 constexpr int kIconControl = 108;
 constexpr int kPasswordCapacity = 21;
+// A default no stored value can be: a line break ends every line of a file.
+constexpr char kNoEntry[] = "\n";
 
 HINSTANCE InstanceOf(HWND window) {
   return HINSTANCE(GetWindowWord(window, GWW_HINSTANCE));
@@ -65,8 +67,14 @@ BOOL AcceptPassword(HWND prompt, HINSTANCE instance) {
   bool unread =
       length <= 0 && SendDlgItemMessage(prompt, kPasswordField, WM_GETTEXTLENGTH, 0, 0) != 0;
   char stored[kPasswordCapacity];
-  GetPrivateProfileString(SharedStrings.passwordSection, SharedStrings.passwordKey, "", stored,
-                          sizeof stored, SharedStrings.profileFile);
+  GetPrivateProfileString(SharedStrings.passwordSection, SharedStrings.passwordKey, kNoEntry,
+                          stored, sizeof stored, SharedStrings.profileFile);
+  // No entry reads as the empty password, unless there was one at the
+  // start: then the read failed, and nothing typed can match.
+  if (lstrcmp(stored, kNoEntry) == 0) {
+    stored[0] = 0;
+    unread = unread || ShellState.passwordStored != 0;
+  }
   EncodePassword(typed);
   bool match = !unread && SamePassword(stored, typed);
   WipePasswordText(typed, sizeof typed);

@@ -1,10 +1,14 @@
 #include "module/shell/settings.h"
 
+#include "module/password/password_encoding.h"
+
 #include "resources/resource_ids.h"
 #include "module/shell/shared_strings.h"
 #include "module/shell/shell_state.h"
 
 namespace {
+
+constexpr int kPasswordCapacity = 21;
 
 struct StringSlot {
   UINT id;
@@ -59,6 +63,13 @@ void ReadProtectionFlag() {
   // Kept as stored: any non-zero value means protected.
   ShellState.protectionFlag = static_cast<int16_t>(GetPrivateProfileInt(
       SharedStrings.appSection, SharedStrings.protectedKey, 0, SharedStrings.profileFile));
+  // Only whether there is one: the prompt reads the password afresh, and
+  // tells by this a read that failed from a password never set.
+  char stored[kPasswordCapacity];
+  GetPrivateProfileString(SharedStrings.passwordSection, SharedStrings.passwordKey, "", stored,
+                          sizeof stored, SharedStrings.profileFile);
+  ShellState.passwordStored = stored[0] != 0 ? 1 : 0;
+  WipePasswordText(stored, sizeof stored);
 }
 
 BOOL WriteProfileNumber(LPCSTR section, LPCSTR key, UINT value) {

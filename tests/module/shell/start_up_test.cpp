@@ -271,32 +271,39 @@ TEST_F(StartUp, TheBoardThePromptCoveredComesBackWhenItCloses) {
 }
 
 // Faults on the way to the prompt and inside it: none of them opens a
-// saver that is protected with the empty password. A wrong password is
-// typed; the saver must still be there after its notice.
+// protected saver. A wrong password is typed (the empty password, when
+// one is stored); the saver must still be there after its notice.
 struct FaultRow {
   const char* operation;
   int nth;
+  const char* password = "";  // stored
 };
 
 class FaultOnTheWayToThePrompt : public StartUp, public ::testing::WithParamInterface<FaultRow> {};
 
 TEST_P(FaultOnTheWayToThePrompt, KeepsAProtectedSaverLocked) {
   const FaultRow& row = GetParam();
-  writeProfile("[ScreenSaver.Keldoran]\nPWProtected=1\n[ScreenSaver]\nPassword=\n");
+  const bool stored = *row.password != 0;
+  if (stored) {
+    protectWith(row.password);
+  } else {
+    writeProfile("[ScreenSaver.Keldoran]\nPWProtected=1\n[ScreenSaver]\nPassword=\n");
+  }
   host::current().faults.failOperation(row.operation, row.nth);
   bool stillLocked = false;
   script({
       {1500, [&] { vm.pressKey('A'); }},
-      {50, [&] { vm.typeText("wrong"); }},
+      {50, [&] { vm.typeText(stored ? "" : "wrong"); }},
       {50, [&] { vm.pressKey(VK_RETURN); }},
       {100, [&] { vm.pressKey(VK_RETURN); }},  // the notice's OK
       {100,
        [&] {
          stillLocked = IsWindow(ShellState.mainWindow) != 0;
-         // The empty password, with no more faults, ends the run.
+         // The right password, with no more faults, ends the run.
          host::current().faults.failOperation(row.operation, 1 << 30);
          vm.pressKey('A');
        }},
+      {50, [&] { vm.typeText(row.password); }},
       {50, [&] { vm.pressKey(VK_RETURN); }},
   });
   EXPECT_EQ(winMain("/s"), 0);
@@ -311,9 +318,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultRow{"LoadString", 1}, FaultRow{"LoadString", 2},
                       FaultRow{"LoadString", 3}, FaultRow{"LoadString", 4},
                       FaultRow{"LoadString", 5}, FaultRow{"GetPrivateProfileInt", 1},
-                      FaultRow{"GetPrivateProfileInt", 2}, FaultRow{"GetDlgItemText", 1}),
+                      FaultRow{"GetPrivateProfileInt", 2}, FaultRow{"GetDlgItemText", 1},
+                      // The stored password read at the prompt fails: the
+                      // empty entry must not match.
+                      FaultRow{"GetPrivateProfileString", 2, "Chalk"}),
     [](const ::testing::TestParamInfo<FaultRow>& info) {
-      return std::string(info.param.operation) + std::to_string(info.param.nth);
+      return std::string(info.param.operation) + std::to_string(info.param.nth) +
+             (*info.param.password ? "WithAPassword" : "");
     });
 
 }  // namespace
