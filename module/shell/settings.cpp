@@ -1,7 +1,6 @@
 #include "module/shell/settings.h"
 
 #include "module/password/password_encoding.h"
-
 #include "resources/resource_ids.h"
 #include "module/shell/shared_strings.h"
 #include "module/shell/shell_state.h"

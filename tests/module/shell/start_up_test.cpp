@@ -310,21 +310,23 @@ TEST_P(FaultOnTheWayToThePrompt, KeepsAProtectedSaverLocked) {
   EXPECT_TRUE(stillLocked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, FaultOnTheWayToThePrompt,
-    ::testing::Values(FaultRow{"GetMessage", 1}, FaultRow{"GetMessage", 30},
-                      FaultRow{"GetMessage", 38}, FaultRow{"GetMessage", 39},
-                      FaultRow{"GetMessage", 40}, FaultRow{"GetMessage", 41},
-                      FaultRow{"LoadString", 1}, FaultRow{"LoadString", 2},
-                      FaultRow{"LoadString", 3}, FaultRow{"LoadString", 4},
-                      FaultRow{"LoadString", 5}, FaultRow{"GetPrivateProfileInt", 1},
-                      FaultRow{"GetPrivateProfileInt", 2}, FaultRow{"GetDlgItemText", 1},
-                      // The stored password read at the prompt fails: the
-                      // empty entry must not match.
-                      FaultRow{"GetPrivateProfileString", 2, "Chalk"}),
-    [](const ::testing::TestParamInfo<FaultRow>& info) {
-      return std::string(info.param.operation) + std::to_string(info.param.nth) +
-             (*info.param.password ? "WithAPassword" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(Faults, FaultOnTheWayToThePrompt,
+                         ::testing::Values(FaultRow{"GetMessage", 1}, FaultRow{"GetMessage", 30},
+                                           FaultRow{"GetMessage", 38}, FaultRow{"GetMessage", 39},
+                                           FaultRow{"GetMessage", 40}, FaultRow{"GetMessage", 41},
+                                           FaultRow{"LoadString", 1}, FaultRow{"LoadString", 2},
+                                           FaultRow{"LoadString", 3}, FaultRow{"LoadString", 4},
+                                           FaultRow{"LoadString", 5},
+                                           FaultRow{"GetPrivateProfileInt", 1},
+                                           FaultRow{"GetPrivateProfileInt", 2},
+                                           FaultRow{"GetDlgItemText", 1},
+                                           // The stored password read at the prompt fails: the
+                                           // empty entry must not match.
+                                           FaultRow{"GetPrivateProfileString", 2, "Chalk"}),
+                         [](const ::testing::TestParamInfo<FaultRow>& info) {
+                           return std::string(info.param.operation) +
+                                  std::to_string(info.param.nth) +
+                                  (*info.param.password ? "WithAPassword" : "");
+                         });
 
 }  // namespace
