@@ -1,6 +1,6 @@
 #include "host/present/common/saver_protection.h"
 
-#include "host/core/seam/machine.h"
+#include "host/seam/machine.h"
 #include "host/present/common/settings_check.h"
 #include "winapi/host.h"
 

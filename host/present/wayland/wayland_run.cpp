@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "host/core/seam/machine.h"
+#include "host/seam/machine.h"
 #include "host/present/common/exit_status.h"
 #include "host/present/common/saver_protection.h"
 #include "host/present/wayland/wayland_port.h"
