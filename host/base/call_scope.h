@@ -23,7 +23,6 @@ class CallScope {
   CallScope(const CallScope&) = delete;
   CallScope& operator=(const CallScope&) = delete;
 
-  bool fromModule() const { return fromModule_; }
   bool failing() const { return failing_; }
 
   template <class... A>

@@ -18,8 +18,6 @@ Host::Host(Machine& machine)
     : ground(machine),
       faults(machine.faults),
       trace(machine.trace),
-      lentPointers(machine.lentPointers),
-      callDepth(machine.callDepth),
       presenter(machine.presenter),
       kernel(kernelState()),
       gdi(gdi::gdiState()),

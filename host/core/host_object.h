@@ -22,8 +22,6 @@ struct Host {
   Machine& ground;
   FaultInjector& faults;
   TraceWriter& trace;
-  LentPointers& lentPointers;
-  int& callDepth;
   Presenter*& presenter;
 
   KernelState& kernel;

@@ -55,19 +55,19 @@ bool brushPattern(const DeviceContext& dc, const Canvas& canvas, uint32_t* patte
   return true;
 }
 
-void blit(const DeviceContext& dest, const Canvas& destCanvas, const Box& destBox,
+void blit(const DeviceContext& dest, const Canvas& destCanvas, const Edges& destBox,
           const DeviceContext& source, const Canvas& sourceCanvas, DevicePoint sourceAt,
           uint8_t code, uint32_t pattern) {
   SourceConversion convert = conversionFor(dest, destCanvas, source, sourceCanvas);
   // Source surface position of the destination box's top left corner.
   int sourceLeft = sourceAt.x + sourceCanvas.originX;
   int sourceTop = sourceAt.y + sourceCanvas.originY;
-  Box sourceBox =
+  Edges sourceBox =
       intersect({sourceLeft, sourceTop, sourceLeft + destBox.width(), sourceTop + destBox.height()},
                 {0, 0, sourceCanvas.width, sourceCanvas.height});
   if (sourceBox.empty()) return;
   // Only the part whose source lies on the source surface is drawn.
-  Box drawn = sourceBox.offset(destBox.left - sourceLeft, destBox.top - sourceTop);
+  Edges drawn = sourceBox.offset(destBox.left - sourceLeft, destBox.top - sourceTop);
 
   // Copying within one surface reads everything before writing anything.
   std::vector<uint32_t> copy;
@@ -90,7 +90,7 @@ void blit(const DeviceContext& dest, const Canvas& destCanvas, const Box& destBo
 
   int dx = sourceLeft - destBox.left - destCanvas.originX;
   int dy = sourceTop - destBox.top - destCanvas.originY;
-  destCanvas.forEachPiece(drawn, [&](const Box& part) {
+  destCanvas.forEachPiece(drawn, [&](const Edges& part) {
     for (int y = part.top; y < part.bottom; ++y) {
       uint32_t* row = &destCanvas.at(part.left, y);
       const uint32_t* from = sourcePixels + static_cast<size_t>(y + dy - copyTop) * sourceStride +
@@ -131,7 +131,7 @@ BOOL BitBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandl
   if (ropUsesPattern(code) && !brushPattern(*dest, destCanvas, &pattern)) {
     return hostCall.result(BOOL{TRUE});
   }
-  Box destBox = toDeviceBox(*dest, x, y, x + width, y + height);
+  Edges destBox = toDeviceBox(*dest, x, y, x + width, y + height);
   if (!source) {
     paintBox(destCanvas, destBox, code, pattern);
     return hostCall.result(BOOL{TRUE});

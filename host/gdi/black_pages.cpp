@@ -43,7 +43,7 @@ void noteBlackPages(const uint32_t* first, const uint32_t* past) {
             gdi.blackPages.begin() + static_cast<std::ptrdiff_t>(to), true);
 }
 
-void forgetBlackPages(const Box& box) {
+void forgetBlackPages(const Edges& box) {
   GdiState& gdi = gdiState();
   if (gdi.blackPages.empty() || box.empty()) return;
   const int top = std::max(box.top, 0);

@@ -16,6 +16,6 @@ namespace host::gdi {
 void noteBlackPages(const uint32_t* first, const uint32_t* past);
 // Something may be drawn in the box (screen coordinates): its pages are
 // black no longer as far as anyone knows.
-void forgetBlackPages(const Box& box);
+void forgetBlackPages(const Edges& box);
 
 }  // namespace host::gdi

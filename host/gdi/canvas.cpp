@@ -10,21 +10,21 @@ constexpr size_t kMaxDirtyRects = 32;
 }  // namespace
 
 bool Canvas::mayTouch(int x, int y) const {
-  for (const Box& c : clip) {
+  for (const Edges& c : clip) {
     if (c.contains(x, y)) return true;
   }
   return false;
 }
 
-void Canvas::markChanged(const Box& surfaceBox) const {
+void Canvas::markChanged(const Edges& surfaceBox) const {
   markScreenChanged(surfaceBox);
 }
 
-void markScreenChanged(const Box& box) {
+void markScreenChanged(const Edges& box) {
   forgetBlackPages(box);
   std::vector<RECT>& dirty = gdiState().dirty;
   for (const RECT& r : dirty) {
-    Box known = Box::of(r);
+    Edges known = Edges::of(r);
     if (intersect(known, box).width() == box.width() &&
         intersect(known, box).height() == box.height()) {
       return;
@@ -32,7 +32,7 @@ void markScreenChanged(const Box& box) {
   }
   dirty.push_back(box.toRect());
   if (dirty.size() > kMaxDirtyRects) {
-    Box all = Box::of(dirty.front());
+    Edges all = Edges::of(dirty.front());
     for (const RECT& r : dirty) {
       all = {std::min(all.left, int{r.left}), std::min(all.top, int{r.top}),
              std::max(all.right, int{r.right}), std::max(all.bottom, int{r.bottom})};
@@ -54,9 +54,9 @@ Canvas canvasOf(const DeviceContext& dc) {
     canvas.originX = dc.origin.x;
     canvas.originY = dc.origin.y;
     canvas.drawer = dc.drawer;
-    Box bounds{0, 0, canvas.width, canvas.height};
+    Edges bounds{0, 0, canvas.width, canvas.height};
     for (const RECT& r : dc.visible) {
-      Box part = intersect(Box::of(r), bounds);
+      Edges part = intersect(Edges::of(r), bounds);
       if (!part.empty()) canvas.clip.push_back(part);
     }
     return canvas;

@@ -16,7 +16,7 @@ namespace host::gdi {
 // Drawing aimed at a screen box with the given clip, by the top-level
 // window `drawer` (0: none): saved bits beneath another window that the
 // clip leaves out go stale (saved_bits.cpp).
-void noteScreenDrawing(const Box& surface, const std::vector<Box>& clip, int drawer);
+void noteScreenDrawing(const Edges& surface, const std::vector<Edges>& clip, int drawer);
 
 struct Canvas {
   uint32_t* pixels = nullptr;
@@ -28,27 +28,27 @@ struct Canvas {
   bool releasable = false;  // black may free pages (see ScreenMemory)
   int originX = 0;          // device (0, 0) on the surface
   int originY = 0;
-  std::vector<Box> clip;  // surface coordinates, disjoint, inside the surface
-  int drawer = 0;         // the screen's: the top-level window drawing, 0 for none
+  std::vector<Edges> clip;  // surface coordinates, disjoint, inside the surface
+  int drawer = 0;           // the screen's: the top-level window drawing, 0 for none
 
   uint32_t& at(int x, int y) const { return pixels[static_cast<size_t>(y) * pitch + x]; }
   bool mayTouch(int x, int y) const;  // surface coordinates
 
-  // Calls piece(Box) for each part of the device box that may be drawn, in
+  // Calls piece(Edges) for each part of the device box that may be drawn, in
   // surface coordinates; on the screen those parts are marked changed,
   // before they are drawn, so the black a fill leaves is known black.
   template <class F>
-  void forEachPiece(const Box& device, F piece) const {
-    Box surface = device.offset(originX, originY);
+  void forEachPiece(const Edges& device, F piece) const {
+    Edges surface = device.offset(originX, originY);
     if (screen) noteScreenDrawing(surface, clip, drawer);
-    for (const Box& c : clip) {
-      Box part = intersect(surface, c);
+    for (const Edges& c : clip) {
+      Edges part = intersect(surface, c);
       if (part.empty()) continue;
       if (screen) markChanged(part);
       piece(part);
     }
   }
-  void markChanged(const Box& surfaceBox) const;
+  void markChanged(const Edges& surfaceBox) const;
 };
 
 // The canvas of a context; none when the handle is not a context.
@@ -56,6 +56,6 @@ std::optional<Canvas> canvasOf(HDC dc);
 Canvas canvasOf(const DeviceContext& dc);
 
 // Notes a changed screen rectangle for the presenter.
-void markScreenChanged(const Box& screenBox);
+void markScreenChanged(const Edges& screenBox);
 
 }  // namespace host::gdi

@@ -12,9 +12,9 @@ HDC createDisplayDC(POINT origin, const std::vector<RECT>& visibleScreenRects, i
   dc.type = DcType::Display;
   dc.origin = origin;
   dc.drawer = drawer;
-  std::vector<Box> boxes;
-  for (const RECT& r : visibleScreenRects) boxes.push_back(normalized(Box::of(r)));
-  for (const Box& box : disjoint(boxes)) dc.visible.push_back(box.toRect());
+  std::vector<Edges> boxes;
+  for (const RECT& r : visibleScreenRects) boxes.push_back(normalized(Edges::of(r)));
+  for (const Edges& box : disjoint(boxes)) dc.visible.push_back(box.toRect());
   dc.brush = HBRUSH(gdi.stock[WHITE_BRUSH]);
   dc.pen = HPEN(gdi.stock[BLACK_PEN]);
   dc.font = HFONT(gdi.stock[SYSTEM_FONT]);

@@ -17,7 +17,7 @@ struct FontLibrary;
 
 // Screen pixels saved under a window that shows (CS_SAVEBITS).
 struct SavedBits {
-  Box area;
+  Edges area;
   int screenWidth = 0;  // the screen they were taken from
   int screenHeight = 0;
   std::vector<uint32_t> pixels;  // row after row of `area`; none when all black

@@ -28,8 +28,8 @@ void drawIcon(HDC handle, int x, int y, HICON iconHandle) {
   if (!dc || !icon) return;
   Canvas canvas = canvasOf(*dc);
   DevicePoint at = toDevice(*dc, x, y);
-  Box box{at.x, at.y, at.x + icon->width, at.y + icon->height};
-  canvas.forEachPiece(box, [&](const Box& part) {
+  Edges box{at.x, at.y, at.x + icon->width, at.y + icon->height};
+  canvas.forEachPiece(box, [&](const Edges& part) {
     for (int sy = part.top; sy < part.bottom; ++sy) {
       const uint32_t* row =
           &icon->argb[static_cast<size_t>(sy - canvas.originY - box.top) * icon->width];

@@ -54,10 +54,10 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   DeviceContext* dc = findDC(handle);
   if (hostCall.failing() || !dc) return hostCall.result(BOOL{FALSE});
   Canvas canvas = canvasOf(*dc);
-  Box box = toDeviceBox(*dc, word16(left), word16(top), word16(right), word16(bottom));
+  Edges box = toDeviceBox(*dc, word16(left), word16(top), word16(right), word16(bottom));
   if (std::optional<uint32_t> fill = brushFill(*dc, canvas)) {
-    Box inside{box.left, box.top, box.right - 1, box.bottom - 1};
-    canvas.forEachPiece(inside, [&](const Box& part) {
+    Edges inside{box.left, box.top, box.right - 1, box.bottom - 1};
+    canvas.forEachPiece(inside, [&](const Edges& part) {
       for (int y = part.top; y < part.bottom; ++y) {
         std::fill(&canvas.at(part.left, y), &canvas.at(part.left, y) + part.width(), *fill);
       }

@@ -80,7 +80,7 @@ DevicePoint toDevice(const DeviceContext& dc, int x, int y) {
   return {clampDevice(dx + dc.viewportOrg.x), clampDevice(dy + dc.viewportOrg.y)};
 }
 
-Box toDeviceBox(const DeviceContext& dc, int left, int top, int right, int bottom) {
+Edges toDeviceBox(const DeviceContext& dc, int left, int top, int right, int bottom) {
   DevicePoint a = toDevice(dc, left, top);
   DevicePoint b = toDevice(dc, right, bottom);
   return normalized({a.x, a.y, b.x, b.y});

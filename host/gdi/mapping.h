@@ -19,8 +19,8 @@ inline int word16(int value) {
 // Device coordinates are held within +-2^27, far beyond any surface.
 DevicePoint toDevice(const DeviceContext& dc, int x, int y);
 // The device box of a logical rectangle, its corners ordered.
-Box toDeviceBox(const DeviceContext& dc, int left, int top, int right, int bottom);
-inline Box toDeviceBox(const DeviceContext& dc, const RECT& r) {
+Edges toDeviceBox(const DeviceContext& dc, int left, int top, int right, int bottom);
+inline Edges toDeviceBox(const DeviceContext& dc, const RECT& r) {
   return toDeviceBox(dc, r.left, r.top, r.right, r.bottom);
 }
 // A logical length along x in device pixels (pen widths).

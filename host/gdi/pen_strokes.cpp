@@ -28,8 +28,8 @@ bool inDash(const std::vector<int>& dashes, long long step) {
 
 void stamp(const Canvas& canvas, int x, int y, int width, uint32_t color) {
   int from = -(width / 2);
-  Box device{x + from, y + from, x + from + width, y + from + width};
-  canvas.forEachPiece(device, [&](const Box& part) {
+  Edges device{x + from, y + from, x + from + width, y + from + width};
+  canvas.forEachPiece(device, [&](const Edges& part) {
     for (int sy = part.top; sy < part.bottom; ++sy) {
       for (int sx = part.left; sx < part.right; ++sx) canvas.at(sx, sy) = color;
     }

@@ -42,8 +42,8 @@ void fillPolygon(const Canvas& canvas, const std::vector<DevicePoint>& points, u
       long long from = std::max<long long>(crossings[i], -canvas.originX);
       long long to = std::min<long long>(crossings[i + 1], canvas.width - canvas.originX);
       if (from >= to) continue;
-      Box span{static_cast<int>(from), y, static_cast<int>(to), y + 1};
-      canvas.forEachPiece(span, [&](const Box& part) {
+      Edges span{static_cast<int>(from), y, static_cast<int>(to), y + 1};
+      canvas.forEachPiece(span, [&](const Edges& part) {
         std::fill(&canvas.at(part.left, part.top), &canvas.at(part.left, part.top) + part.width(),
                   color);
       });

@@ -6,10 +6,10 @@
 
 namespace host::gdi {
 
-void paintBox(const Canvas& canvas, const Box& device, uint8_t code, uint32_t pattern) {
+void paintBox(const Canvas& canvas, const Edges& device, uint8_t code, uint32_t pattern) {
   const bool solid = code == 0xF0 || code == 0x00 || code == 0xFF;
   const uint32_t solidPixel = applyRop(code, pattern, 0, 0);
-  canvas.forEachPiece(device, [&](const Box& part) {
+  canvas.forEachPiece(device, [&](const Edges& part) {
     if (solid && solidPixel == 0 && canvas.screen) {
       // Whole rows lie end to end: one span, so whole pages of it can go.
       if (part.left == 0 && part.width() == canvas.pitch) {

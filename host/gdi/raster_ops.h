@@ -55,6 +55,6 @@ inline uint32_t applyRop(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
 }
 
 // Applies a raster operation without source to a device box of the canvas.
-void paintBox(const Canvas& canvas, const Box& device, uint8_t code, uint32_t pattern);
+void paintBox(const Canvas& canvas, const Edges& device, uint8_t code, uint32_t pattern);
 
 }  // namespace host::gdi

@@ -9,7 +9,9 @@
 
 namespace host::gdi {
 
-struct Box {
+// A rectangle by its edges, left and top inside, right and bottom outside,
+// as RECT has them (host::Box gives a rectangle by its origin and size).
+struct Edges {
   int left = 0;
   int top = 0;
   int right = 0;
@@ -19,28 +21,28 @@ struct Box {
   int width() const { return right - left; }
   int height() const { return bottom - top; }
   bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-  Box offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+  Edges offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
   RECT toRect() const {
     return {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
             static_cast<int16_t>(bottom)};
   }
-  static Box of(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+  static Edges of(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 };
 
-inline Box intersect(const Box& a, const Box& b) {
+inline Edges intersect(const Edges& a, const Edges& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
           std::min(a.bottom, b.bottom)};
 }
 
-inline Box normalized(Box b) {
+inline Edges normalized(Edges b) {
   if (b.left > b.right) std::swap(b.left, b.right);
   if (b.top > b.bottom) std::swap(b.top, b.bottom);
   return b;
 }
 
 // a less b, as up to four disjoint pieces appended to `out`.
-inline void subtract(const Box& a, const Box& b, std::vector<Box>& out) {
-  Box cut = intersect(a, b);
+inline void subtract(const Edges& a, const Edges& b, std::vector<Edges>& out) {
+  Edges cut = intersect(a, b);
   if (cut.empty()) {
     if (!a.empty()) out.push_back(a);
     return;
@@ -52,16 +54,16 @@ inline void subtract(const Box& a, const Box& b, std::vector<Box>& out) {
 }
 
 // The union of the boxes as disjoint boxes, so that no pixel is drawn twice.
-inline std::vector<Box> disjoint(const std::vector<Box>& boxes) {
-  std::vector<Box> result;
-  for (const Box& box : boxes) {
-    std::vector<Box> pieces{box};
-    for (const Box& taken : result) {
-      std::vector<Box> rest;
-      for (const Box& piece : pieces) subtract(piece, taken, rest);
+inline std::vector<Edges> disjoint(const std::vector<Edges>& boxes) {
+  std::vector<Edges> result;
+  for (const Edges& box : boxes) {
+    std::vector<Edges> pieces{box};
+    for (const Edges& taken : result) {
+      std::vector<Edges> rest;
+      for (const Edges& piece : pieces) subtract(piece, taken, rest);
       pieces.swap(rest);
     }
-    for (const Box& piece : pieces) {
+    for (const Edges& piece : pieces) {
       if (!piece.empty()) result.push_back(piece);
     }
   }

@@ -67,8 +67,8 @@ int FrameRect(HDC handle, const RECT* rect, HBRUSH brush) {
       !brushPixel(*dc, brush, canvas.monochrome, &pixel)) {
     return hostCall.result(1);
   }
-  Box box = toDeviceBox(*dc, *rect);
-  Box unit = toDeviceBox(*dc, 0, 0, 1, 1);
+  Edges box = toDeviceBox(*dc, *rect);
+  Edges unit = toDeviceBox(*dc, 0, 0, 1, 1);
   int across = std::max(unit.width(), 1);
   int down = std::max(unit.height(), 1);
   paintBox(canvas, {box.left, box.top, box.right, box.top + down}, kPatCopy, pixel);
@@ -87,10 +87,10 @@ void DrawFocusRect(HDC handle, const RECT* rect) {
   DeviceContext* dc = findDC(handle);
   if (hostCall.failing() || !dc || !rect) return hostCall.done();
   Canvas canvas = canvasOf(*dc);
-  Box box = toDeviceBox(*dc, *rect);
+  Edges box = toDeviceBox(*dc, *rect);
   if (box.empty()) return hostCall.done();
-  auto invertDots = [&](const Box& edge) {
-    canvas.forEachPiece(edge, [&](const Box& part) {
+  auto invertDots = [&](const Edges& edge) {
+    canvas.forEachPiece(edge, [&](const Edges& part) {
       for (int y = part.top; y < part.bottom; ++y) {
         for (int x = part.left; x < part.right; ++x) {
           if (((x + y) & 1) == 0) canvas.at(x, y) ^= kWhitePixel;

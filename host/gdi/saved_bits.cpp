@@ -14,12 +14,12 @@ namespace host::gdi {
 namespace {
 
 // `area` minus the clip boxes: true when some of it is left.
-bool anythingOutside(const Box& area, const std::vector<Box>& clip) {
-  std::vector<Box> rest{area};
-  for (const Box& cut : clip) {
-    std::vector<Box> next;
-    for (const Box& piece : rest) {
-      Box overlap = intersect(piece, cut);
+bool anythingOutside(const Edges& area, const std::vector<Edges>& clip) {
+  std::vector<Edges> rest{area};
+  for (const Edges& cut : clip) {
+    std::vector<Edges> next;
+    for (const Edges& piece : rest) {
+      Edges overlap = intersect(piece, cut);
       if (overlap.empty()) {
         next.push_back(piece);
         continue;
@@ -47,21 +47,21 @@ uint32_t* screenRow(GdiState& gdi, int y) {
 
 }  // namespace
 
-void noteScreenDrawing(const Box& surface, const std::vector<Box>& clip, int drawer) {
+void noteScreenDrawing(const Edges& surface, const std::vector<Edges>& clip, int drawer) {
   GdiState& gdi = gdiState();
   if (gdi.savedBits.empty()) return;
   for (auto& [id, bits] : gdi.savedBits) {
     // A window's own drawing lands on it: what its frame clips of a child
     // is no drawing beneath it.
     if (bits.stale || (drawer != 0 && bits.owner == drawer)) continue;
-    Box beneath = intersect(surface, bits.area);
+    Edges beneath = intersect(surface, bits.area);
     if (!beneath.empty() && anythingOutside(beneath, clip)) bits.stale = true;
   }
 }
 
 int saveScreenBits(const RECT& screenRect, int owner) {
   GdiState& gdi = gdiState();
-  Box area = intersect(Box::of(screenRect), {0, 0, gdi.screenWidth, gdi.screenHeight});
+  Edges area = intersect(Edges::of(screenRect), {0, 0, gdi.screenWidth, gdi.screenHeight});
   if (area.empty()) return 0;
   SavedBits bits;
   bits.area = area;
@@ -98,7 +98,7 @@ bool restoreScreenBits(int id, const std::vector<RECT>& where) {
   if (bits.stale || bits.screenWidth != gdi.screenWidth || bits.screenHeight != gdi.screenHeight)
     return false;
   for (const RECT& r : where) {
-    Box part = intersect(Box::of(r), bits.area);
+    Edges part = intersect(Edges::of(r), bits.area);
     if (part.empty()) continue;
     // Marked first: the black a fill leaves is known black afterwards.
     markScreenChanged(part);

@@ -61,9 +61,9 @@ void drawTextLine(HDC dcHandle, HFONT handle, int x, int y, std::string_view tex
   int baseline = at.y + face->ascent;
   for (size_t i = 0; i < text.size(); ++i) {
     const GlyphImage& glyph = face->glyph(static_cast<unsigned char>(text[i]));
-    Box box{penX + glyph.left, baseline - glyph.top, penX + glyph.left + glyph.width,
-            baseline - glyph.top + glyph.height};
-    canvas.forEachPiece(box, [&](const Box& part) {
+    Edges box{penX + glyph.left, baseline - glyph.top, penX + glyph.left + glyph.width,
+              baseline - glyph.top + glyph.height};
+    canvas.forEachPiece(box, [&](const Edges& part) {
       for (int sy = part.top; sy < part.bottom; ++sy) {
         int gy = sy - canvas.originY - box.top;
         for (int sx = part.left; sx < part.right; ++sx) {
@@ -73,8 +73,8 @@ void drawTextLine(HDC dcHandle, HFONT handle, int x, int y, std::string_view tex
       }
     });
     if (static_cast<int>(i) == underlineIndex) {
-      Box line{penX, baseline + 1, penX + glyph.advance, baseline + 2};
-      canvas.forEachPiece(line, [&](const Box& part) {
+      Edges line{penX, baseline + 1, penX + glyph.advance, baseline + 2};
+      canvas.forEachPiece(line, [&](const Edges& part) {
         for (int sx = part.left; sx < part.right; ++sx) canvas.at(sx, part.top) = ink;
       });
     }

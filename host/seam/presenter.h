@@ -1,6 +1,7 @@
-// The narrow seam between the host and what shows it: a clock, a way to wait
-// for input, and a place to show the screen. Two backends: SDL2 (real window,
-// real clock, real input) and headless (virtual clock, scripted input).
+// What the host asks of whatever shows it: a clock, a way to wait for input,
+// a place to show the screen, the cursor and the bell. Every presenter
+// implements it; what a presenter asks of the host is beside it in the seam
+// (input.h, screen.h, machine.h).
 #pragma once
 
 #include <cstdint>

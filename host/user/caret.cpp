@@ -100,10 +100,6 @@ HWND caretWindow() {
   return caret().window;
 }
 
-bool caretDrawn() {
-  return caret().drawn;
-}
-
 void hideCaretForPaint(HWND window) {
   CaretState& c = caret();
   if (!c.window || c.window != window) return;

@@ -21,8 +21,6 @@ void hideCaret(HWND window);
 // In the owner's client coordinates; a shown caret is drawn there at once.
 void setCaretPos(int x, int y);
 HWND caretWindow();
-// Whether the caret's pixels are inverted on the screen now.
-bool caretDrawn();
 
 // BeginPaint hides the caret of the window it paints and EndPaint shows it
 // again, so painting never leaves half a caret behind.

@@ -114,19 +114,6 @@ int virtualKeyFromName(std::string_view name) {
   return 0;
 }
 
-std::string virtualKeyName(int virtualKey) {
-  if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
-    return std::string(1, static_cast<char>(virtualKey));
-  if (virtualKey >= VK_F1 && virtualKey < VK_F1 + 24)
-    return std::string("F").append(std::to_string(virtualKey - VK_F1 + 1));
-  if (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD0 + 9)
-    return std::string("NUMPAD").append(std::to_string(virtualKey - VK_NUMPAD0));
-  for (const NamedKey& key : kNamedKeys) {
-    if (key.virtualKey == virtualKey) return key.name;
-  }
-  return "0x" + std::to_string(virtualKey);
-}
-
 char characterForKey(int virtualKey, bool shift, bool capsLock, bool control) {
   if (virtualKey >= 'A' && virtualKey <= 'Z') {
     if (control) return static_cast<char>(virtualKey - 'A' + 1);

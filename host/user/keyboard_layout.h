@@ -1,14 +1,10 @@
-// The US keyboard: virtual-key names as Windows spells them (without
-// "VK_"), the characters keys make, and the keys that make a character.
+// The US keyboard: the characters keys make and their scan codes; the names
+// of keys and the keys that make a character are in host/seam/input.h.
 #pragma once
-
-#include <string>
 
 #include "host/seam/input.h"
 
 namespace host::user {
-
-std::string virtualKeyName(int virtualKey);
 
 // The character a key makes on the US layout, 0 for none.
 char characterForKey(int virtualKey, bool shift, bool capsLock, bool control);

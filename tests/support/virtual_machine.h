@@ -31,8 +31,9 @@ class VirtualMachine {
   // Virtual milliseconds since the machine started.
   uint32_t now() const;
 
-  // Runs the task's message loop (GetMessage, TranslateMessage,
-  // DispatchMessage) for `ms` virtual milliseconds. Returns false, with the
+  // Runs the task's message loop for `ms` virtual milliseconds: every
+  // message queued is taken (PeekMessage), translated and dispatched, then
+  // the clock waits for the next one or the end. Returns false, with the
   // quit code in *exitCode, if WM_QUIT arrived first.
   bool pump(uint32_t ms, int* exitCode = nullptr);
 

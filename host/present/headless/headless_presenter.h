@@ -36,7 +36,6 @@ class HeadlessPresenter : public Presenter {
   // Runs `action` once the run is `atMs` old, from inside whatever message
   // loop waits then; actions due at one time run in the order given.
   void schedule(uint64_t atMs, std::function<void()> action);
-  bool hasScheduledActions() const { return !actions_.empty(); }
 
   // The clock moves on without waiting for anything, as while the task is
   // busy (virtual clock only).

@@ -7,16 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/seam/box.h"
+
 namespace host::x11 {
 
-struct XRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool empty() const { return width <= 0 || height <= 0; }
-  friend bool operator==(const XRect&, const XRect&) = default;
-};
+using XRect = Box;
 
 // A monitor on the root window, as RandR or Xinerama describes it.
 struct XMonitor {
