@@ -20,7 +20,6 @@ struct WindowClassRecord {
   std::string name;
   UINT style = 0;
   WNDPROC procedure = nullptr;
-  int classExtra = 0;
   int windowExtra = 0;
   HINSTANCE instance;
   HICON icon;

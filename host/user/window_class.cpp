@@ -36,7 +36,6 @@ ATOM addClass(const WNDCLASS& windowClass, bool hostOwned) {
   record.name = windowClass.lpszClassName;
   record.style = windowClass.style;
   record.procedure = windowClass.lpfnWndProc;
-  record.classExtra = windowClass.cbClsExtra;
   record.windowExtra = windowClass.cbWndExtra;
   record.instance = windowClass.hInstance;
   record.icon = windowClass.hIcon;
