@@ -1,5 +1,6 @@
 // Message boxes: what they show, what they answer, and their owner.
 #include "dialog_fixture.h"
+#include "tests/support/point_text.h"
 
 extern const unsigned char keldoranResources[];
 extern const unsigned long keldoranResourcesSize;
@@ -121,8 +122,7 @@ std::string firstDifference(const std::vector<uint32_t>& a, const std::vector<ui
   int width = rect.right - rect.left;
   for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
     if (a[i] != b[i]) {
-      return "(" + std::to_string(rect.left + int(i) % width) + ", " +
-             std::to_string(rect.top + int(i) / width) + ")";
+      return host::testing::pointText(rect.left + int(i) % width, rect.top + int(i) / width);
     }
   }
   return a.size() == b.size() ? "" : "sizes differ";

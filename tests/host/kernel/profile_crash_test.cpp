@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <string>
 
 #include "profile_fixture.h"
@@ -14,7 +15,9 @@ namespace {
 using ProfileProcesses = ProfileFiles;
 
 std::string keyOf(int writer, int i) {
-  return "w" + std::to_string(writer) + "k" + std::to_string(i);
+  std::ostringstream key;
+  key << 'w' << writer << 'k' << i;
+  return key.str();
 }
 
 // Runs `work` in a child process; returns its pid.
@@ -64,7 +67,10 @@ TEST_F(ProfileProcesses, AWriterKilledMidWriteLeavesTheOldOrTheNewFile) {
   // A file of some size, so that half of it is a real cut.
   const std::string filler(500, 'f');
   std::string original = "[Keep]\r\n";
-  for (int i = 0; i < 200; ++i) original += "e" + std::to_string(i) + "=" + filler + "\r\n";
+  for (int i = 0; i < 200; ++i) {
+    original += 'e';
+    original += std::to_string(i) + "=" + filler + "\r\n";
+  }
   putFile("control.ini", original);
   const std::string updated = original + "\r\n[Count]\r\nn=1\r\n";
 

@@ -47,8 +47,9 @@ class ResImage {
   void putDword(uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(v >> (8 * i)));
   }
+  // Checked: a case that writes past its image is the test's own mistake.
   void setDword(size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = uint8_t(v >> (8 * i));
+    for (int i = 0; i < 4; ++i) bytes.at(at + i) = uint8_t(v >> (8 * i));
   }
 
   std::vector<uint8_t> bytes;

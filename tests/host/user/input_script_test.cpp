@@ -39,7 +39,7 @@ std::string describe(const std::vector<ScriptStep>& steps) {
         out += "snap:" + s.file;
         break;
     }
-    if (s.character) out += "'" + std::string(1, s.character) + "'";
+    if (s.character) out += {'\'', s.character, '\''};
     out += " ";
   }
   return out;

@@ -10,6 +10,7 @@
 #include "host/gdi/gdi_internal.h"
 #include "host/kernel/module_registry.h"
 #include "module/display/chalk_writer.h"
+#include "tests/support/point_text.h"
 
 extern const unsigned char keldoranResources[];
 extern const unsigned long keldoranResourcesSize;
@@ -47,7 +48,7 @@ class ShippedFactsTest : public DisplayTest {
         bool inside =
             x >= SurfaceLeft && x <= SurfaceRight && y >= SurfaceTop && y <= SurfaceBottom;
         if (!inside && pixels[y * width + x] != 0) {
-          return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+          return host::testing::pointText(x, y);
         }
       }
     }

@@ -190,8 +190,8 @@ void GuardianTest::listen() {
 }
 
 int GuardianTest::wait(pollfd* watched, nfds_t count, int timeoutMs) {
-  const std::optional<TimePoint> deadline =
-      timeoutMs < 0 ? std::nullopt : std::optional<TimePoint>(now_ + milliseconds(timeoutMs));
+  const bool forever = timeoutMs < 0;
+  const TimePoint deadline = now_ + milliseconds(forever ? 0 : timeoutMs);
   for (;;) {
     listen();
     const int ready = poll(watched, count, 0);
@@ -204,15 +204,15 @@ int GuardianTest::wait(pollfd* watched, nfds_t count, int timeoutMs) {
     if (nextStep_ < script_.size() && script_[nextStep_].child == childrenStarted()) {
       const Step& step = script_[nextStep_];
       const TimePoint due = child(step.child).started + step.after;
-      if (!deadline || due <= *deadline) {
+      if (forever || due <= deadline) {
         now_ = std::max(now_, due);
         ++nextStep_;
         step.act();
         continue;
       }
     }
-    if (deadline) {
-      now_ = *deadline;
+    if (!forever) {
+      now_ = deadline;
       return 0;
     }
     ADD_FAILURE() << "the guardian waits for nothing the script will do";
