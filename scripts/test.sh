@@ -9,7 +9,8 @@ say() { echo "== $*" >&2; }
 jobs=$(nproc)
 scripts/setup.sh
 say "Configuring the test build in build-test/ (Debug, with sanitizers)"
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DKELDORAN_SANITIZE=ON --log-level=NOTICE
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DKELDORAN_SANITIZE=ON -DKELDORAN_WERROR=ON \
+  --log-level=NOTICE
 say "Building build-test/"
 cmake --build build-test -j"$jobs"
 say "Running the tests"
@@ -17,7 +18,7 @@ say "Running the tests"
 [ $# -eq 0 ] || exit 0
 say "Configuring the release build in build/"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKELDORAN_TESTS=OFF -DKELDORAN_BENCHMARKS=OFF \
-  --log-level=NOTICE
+  -DKELDORAN_WERROR=ON --log-level=NOTICE
 say "Building build/"
 cmake --build build -j"$jobs"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
