@@ -4,6 +4,7 @@
 // whole, and nothing documented is gone from the code.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -55,29 +56,89 @@ std::vector<std::string> manSection(const std::string& page, const std::string& 
   return section;
 }
 
-// The first line of each entry (the one after ".TP") of a manual page's section.
-std::vector<std::string> manEntries(const std::string& page, const std::string& section) {
-  std::vector<std::string> entries;
+// A table's row or a manual page's entry: what it is about (the row's
+// first cell, the line after ".TP") and what it says.
+struct Entry {
+  std::string tag;
+  std::string text;
+};
+
+std::vector<std::string> tagsOf(const std::vector<Entry>& entries) {
+  std::vector<std::string> tags;
+  for (const Entry& entry : entries) tags.push_back(entry.tag);
+  return tags;
+}
+
+// The entries (".TP", its tag, the text up to the next entry) of a manual page's section.
+std::vector<Entry> manEntries(const std::string& page, const std::string& section) {
+  static const std::regex kFontMacro("^\\.(?:B|I|BR|RB|IR|RI|BI|IB) ");
+  std::vector<Entry> entries;
   const std::vector<std::string> lines = manSection(page, section);
-  for (size_t i = 0; i + 1 < lines.size(); ++i) {
-    if (lines[i] == ".TP") entries.push_back(lines[i + 1]);
+  bool inEntry = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == ".TP" && i + 1 < lines.size()) {
+      entries.push_back({lines[++i], ""});
+      inEntry = true;
+    } else if (lines[i].starts_with(".PP")) {
+      inEntry = false;
+    } else if (inEntry) {
+      entries.back().text += std::regex_replace(lines[i], kFontMacro, "") + " ";
+    }
   }
   return entries;
 }
 
-// The rows of the README's table under the heading "## NAME": each row's first cell.
-std::vector<std::string> readmeTable(const std::string& heading) {
-  std::vector<std::string> cells;
+// The rows of the README's table under the heading "## NAME", its header row left out.
+std::vector<Entry> readmeTable(const std::string& heading) {
+  std::vector<Entry> rows;
   bool inside = false;
   for (const std::string& line : linesOf(readFile("README.md"))) {
-    if (line.starts_with("## "))
+    if (line.starts_with("## ")) {
       inside = line == "## " + heading;
-    else if (inside && line.starts_with("| ") && !line.starts_with("|---")) {
-      cells.push_back(line.substr(2, line.find(" |", 2) - 2));
+    } else if (inside && line.starts_with("| ") && !line.starts_with("|---")) {
+      // Cells part at each "|" that is not written "\|".
+      std::vector<std::string> cells(1);
+      for (size_t at = 1; at < line.size(); ++at) {
+        if (line[at] == '|' && line[at - 1] != '\\') {
+          cells.emplace_back();
+        } else {
+          cells.back() += line[at];
+        }
+      }
+      for (std::string& cell : cells) {
+        cell.erase(0, cell.find_first_not_of(' '));
+        cell.erase(cell.find_last_not_of(' ') + 1);
+      }
+      if (cells.size() >= 3) rows.push_back({cells[0], cells[1]});
     }
   }
-  if (!cells.empty()) cells.erase(cells.begin());  // the header row
-  return cells;
+  if (!rows.empty()) rows.erase(rows.begin());
+  return rows;
+}
+
+// What a description says, whatever its markup: roff's fonts, escapes and
+// macro quotes, markdown's code spans and escaped bars, the blanks around
+// punctuation that roff's macros leave, the first letter's case and a
+// closing full stop.
+std::string plainText(std::string text) {
+  static const std::pair<std::regex, const char*> kRules[] = {{std::regex("\\\\f[RBIP]"), ""},
+                                                              {std::regex("\\\\-"), "-"},
+                                                              {std::regex("\\\\\\(mu"), "\xC3\x97"},
+                                                              {std::regex("\\\\&"), ""},
+                                                              {std::regex("\\\\e"), "\\"},
+                                                              {std::regex("\" \""), ""},
+                                                              {std::regex("`"), ""},
+                                                              {std::regex("\\\\\\|"), "|"},
+                                                              {std::regex("\\s+"), " "},
+                                                              {std::regex(" ([,.;:)])"), "$1"},
+                                                              {std::regex("\\( "), "("},
+                                                              {std::regex("^ | $"), ""},
+                                                              {std::regex("\\.$"), ""}};
+  for (const auto& [pattern, replacement] : kRules) {
+    text = std::regex_replace(text, pattern, replacement);
+  }
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
 }
 
 std::set<std::string> variablesIn(const std::vector<std::string>& texts) {
@@ -186,7 +247,7 @@ std::set<int> statusesTheProgramsEndWith() {
 std::set<std::string> documentedVariables() {
   std::set<std::string> names;
   for (const std::string& page : kManualPages) {
-    names.merge(variablesIn(manEntries(page, "ENVIRONMENT")));
+    names.merge(variablesIn(tagsOf(manEntries(page, "ENVIRONMENT"))));
   }
   return names;
 }
@@ -194,7 +255,7 @@ std::set<std::string> documentedVariables() {
 std::set<int> documentedStatuses() {
   std::set<int> statuses;
   for (const std::string& page : kManualPages) {
-    statuses.merge(numbersIn(manEntries(page, "EXIT STATUS")));
+    statuses.merge(numbersIn(tagsOf(manEntries(page, "EXIT STATUS"))));
   }
   return statuses;
 }
@@ -235,13 +296,35 @@ TEST(Documents, EveryExitStatusIsInAManualPageAndNoOther) {
   }
 }
 
+// The README's Environment and Exit statuses tables say what keldoran.6
+// says, row for entry; `key` tells which entry a row or an entry is about.
+template <typename Key>
+void expectTheSameTable(const std::string& heading, const std::string& section, Key key) {
+  const std::vector<Entry> rows = readmeTable(heading);
+  const std::vector<Entry> entries = manEntries("docs/man/keldoran.6", section);
+  ASSERT_FALSE(rows.empty()) << "the README has no table under \"## " << heading << "\"";
+  for (const Entry& row : rows) {
+    const Entry* same = nullptr;
+    for (const Entry& entry : entries) {
+      if (key({row.tag}) == key({entry.tag})) same = &entry;
+    }
+    if (!same) {
+      ADD_FAILURE() << "the README's " << heading << " row " << row.tag << " is not under "
+                    << section << " in keldoran.6";
+      continue;
+    }
+    EXPECT_EQ(plainText(row.text), plainText(same->text))
+        << "the README's " << heading << " row " << row.tag << " and keldoran.6's entry "
+        << same->tag << " say different things";
+  }
+  EXPECT_EQ(key(tagsOf(rows)), key(tagsOf(entries)))
+      << "the README's " << heading << " table and keldoran.6's " << section
+      << " list different ones";
+}
+
 TEST(Documents, TheReadmeRepeatsTheManualPagesTablesWhole) {
-  EXPECT_EQ(variablesIn(readmeTable("Environment")),
-            variablesIn(manEntries("docs/man/keldoran.6", "ENVIRONMENT")))
-      << "the README's Environment table and keldoran.6's ENVIRONMENT list different variables";
-  EXPECT_EQ(numbersIn(readmeTable("Exit statuses")),
-            numbersIn(manEntries("docs/man/keldoran.6", "EXIT STATUS")))
-      << "the README's Exit statuses table and keldoran.6's EXIT STATUS list different statuses";
+  expectTheSameTable("Environment", "ENVIRONMENT", variablesIn);
+  expectTheSameTable("Exit statuses", "EXIT STATUS", numbersIn);
 }
 
 // keldoran-sim's manual page lists exactly the names --fail accepts.
