@@ -9,16 +9,21 @@ WL_USER=nobody
 WL_GROUP=nogroup
 
 # Runs a command as the compositor's user, in its session.
+wl_run() { (wl_exec "$@"); }
+
+# The same in the background, its process id the command's own (setpriv and
+# env go on as the command): $! is what a signal should reach.
+wl_spawn() { wl_exec "$@" & }
+
 # shellcheck disable=SC2206 # WL_EXTRA_ENV: NAME=VALUE words
-wl_run() {
-  local environment=(env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$WL_RUNTIME"
+wl_exec() {
+  local command=(env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$WL_RUNTIME"
     WAYLAND_DISPLAY="${WL_DISPLAY:-}" KELDORAN_PROFILE_DIR="$KELDORAN_PROFILE_DIR"
     ASAN_OPTIONS="$ASAN_OPTIONS" LANG=C.UTF-8 ${WL_EXTRA_ENV:-})
   if [ "$(id -u)" -eq 0 ]; then
-    setpriv --reuid "$WL_USER" --regid "$WL_GROUP" --clear-groups "${environment[@]}" "$@"
-  else
-    "${environment[@]}" "$@"
+    command=(setpriv --reuid "$WL_USER" --regid "$WL_GROUP" --clear-groups "${command[@]}")
   fi
+  exec "${command[@]}" "$@"
 }
 
 # A folder for the compositor's user: its own, or one it may enter.
@@ -65,18 +70,25 @@ wl_start_sway() {
     printf '%s\n' "$@"
   } >"$E2E_WORK/sway.config"
   chmod 644 "$E2E_WORK/sway.config"
-  WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-    wl_run env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-    sway -c "$E2E_WORK/sway.config" >"$E2E_WORK/compositor.log" 2>&1 &
+  wl_spawn env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    sway -c "$E2E_WORK/sway.config" >"$E2E_WORK/compositor.log" 2>&1
   WL_COMPOSITOR_PID=$!
   e2e_wait_for 10 wl_socket_up || e2e_fail "sway did not start: $(tail -5 "$E2E_WORK/compositor.log")"
 }
 
 wl_start_weston() {
-  wl_run weston --backend=headless-backend.so --width=1280 --height=720 --idle-time=0 \
-    --no-config >"$E2E_WORK/compositor.log" 2>&1 &
+  wl_spawn weston --backend=headless-backend.so --width=1280 --height=720 --idle-time=0 \
+    --no-config >"$E2E_WORK/compositor.log" 2>&1
   WL_COMPOSITOR_PID=$!
   e2e_wait_for 10 wl_socket_up || e2e_fail "weston did not start: $(tail -5 "$E2E_WORK/compositor.log")"
+}
+
+wl_stop_compositor() {
+  kill "$WL_COMPOSITOR_PID" 2>/dev/null || true
+  wait "$WL_COMPOSITOR_PID" 2>/dev/null || true
+  WL_COMPOSITOR_PID=
+  WL_DISPLAY=
+  rm -rf "${WL_RUNTIME:?}"/*
 }
 
 wl_swaymsg() {
@@ -95,7 +107,7 @@ wl_share_not_black() {
 }
 
 e2e_start_saver() {
-  wl_run "$WL_KELDORAN" "$@" >"$E2E_WORK/saver.out" 2>"$E2E_WORK/saver.err" &
+  wl_spawn "$WL_KELDORAN" "$@" >"$E2E_WORK/saver.out" 2>"$E2E_WORK/saver.err"
   E2E_SAVER_PID=$!
 }
 
@@ -103,7 +115,7 @@ e2e_start_saver() {
 wl_start_client() {
   local name=$1
   shift
-  wl_run stdbuf -oL "$@" >"$E2E_WORK/$name.out" 2>&1 &
+  wl_spawn stdbuf -oL "$@" >"$E2E_WORK/$name.out" 2>&1
   WL_CLIENT_PIDS="${WL_CLIENT_PIDS:-} $!"
 }
 
