@@ -1,6 +1,6 @@
 // Start-up to the first board: from a fresh machine to the board on the
 // screen, through the module's own CreateSaverWindow and its first timer
-// tick. Headless it is the host's and module's CPU cost alone; with the SDL
+// tick. Headless it is the host's and module's CPU cost alone; with the X11
 // presenter (when a display is there) it is the real time a person waits,
 // window, surface and the 40 ms first tick included.
 #include <benchmark/benchmark.h>
@@ -16,7 +16,7 @@
 #include "host/kernel/module_registry.h"
 #include "host/present/headless/headless_presenter.h"
 #if KELDORAN_DESKTOP_BENCH
-#include "host/present/sdl/sdl_presenter.h"
+#include "host/present/x11/x11_presenter.h"
 #endif
 #include "module/shell/shell_state.h"
 #include "module/shell/start_up.h"
@@ -87,7 +87,7 @@ void DesktopStartToFirstBoard(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       break;
     }
-    auto presenter = host::sdl::SdlPresenter::open(settings, &error);
+    auto presenter = host::x11::X11Presenter::open(settings, &error);
     if (!presenter) {
       state.SkipWithError(error.c_str());
       break;

@@ -8,8 +8,7 @@
 #   host/gdi/           the ground floor, KERNEL
 #   host/user/          the ground floor, KERNEL, GDI
 #   host/core/          the Host that assembles them: any layer of host/
-#   host/present/       the seam only, besides its own folders (the SDL
-#                       presenter, on its way out, is not checked)
+#   host/present/       the seam only, besides its own folders
 # Run with -DROOT=<source tree>; prints every include out of place and fails
 # if there is one.
 if(NOT ROOT)
@@ -23,8 +22,6 @@ set(ground "${seam},host/base/")
 # Folder (or file) of the including source, then the prefixes its includes
 # may start with, all separated by commas; the first that matches decides.
 set(rules
-    "host/present/sdl/,*"
-    "host/present/keldoran_sdl_main.cpp,*"
     "host/present/,${seam},host/present/"
     "host/seam/,${seam}"
     "host/base/,${ground}"

@@ -1,6 +1,5 @@
 # Installation and the Debian package: the two programs, keldoran again
-# where xscreensaver looks for its hacks, keldoran-sdl where keldoran
-# looks for it (libexec/keldoran), the manual pages, xscreensaver's
+# where xscreensaver looks for its hacks, the manual pages, xscreensaver's
 # description of it, the screen-saver desktop entry, and the texts.
 include(GNUInstallDirs)
 include(cmake/debian_docs.cmake)
@@ -15,17 +14,13 @@ if(TARGET keldoran)
   file(CREATE_LINK "${KELDORAN_HACK_LINK}" "${CMAKE_BINARY_DIR}/install-links/keldoran" SYMBOLIC)
   install(FILES "${CMAKE_BINARY_DIR}/install-links/keldoran" DESTINATION "${KELDORAN_HACK_DIR}")
 endif()
-if(TARGET keldoran-sdl)
-  install(TARGETS keldoran-sdl RUNTIME DESTINATION "${KELDORAN_SDL_PROGRAM_DIR}")
-endif()
 if(TARGET keldoran-sim)
   install(TARGETS keldoran-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
 # A stripped install (cmake --install --strip, the package) drops the
 # compilers' notes as well, as Debian's dh_strip does.
-set(KELDORAN_PROGRAMS "${CMAKE_INSTALL_BINDIR}/keldoran" "${CMAKE_INSTALL_BINDIR}/keldoran-sim"
-                      "${KELDORAN_SDL_PROGRAM_DIR}/keldoran-sdl")
+set(KELDORAN_PROGRAMS "${CMAKE_INSTALL_BINDIR}/keldoran" "${CMAKE_INSTALL_BINDIR}/keldoran-sim")
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
     foreach(program ${KELDORAN_PROGRAMS})

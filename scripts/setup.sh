@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfreetype-dev libpng-dev libsdl2-dev
+  libfreetype-dev libpng-dev
   binutils-mingw-w64-x86-64
   fonts-dejavu-core xfonts-75dpi xfonts-100dpi
   fonts-comic-neue

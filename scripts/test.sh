@@ -23,7 +23,6 @@ say "Building build/"
 cmake --build build -j"$jobs"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
 programs=(build/host/present/keldoran build/host/present/keldoran-sim)
-if [ -x build/host/present/keldoran-sdl ]; then programs+=(build/host/present/keldoran-sdl); fi
 say "The release programs' hardening, package and lintian's verdict"
 bash tests/packaging/hardening_test.sh build Release OFF "${programs[@]}"
 bash tests/packaging/install_test.sh build "$version"

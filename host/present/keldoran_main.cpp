@@ -1,9 +1,7 @@
 // keldoran: the saver module on our host, shown on the Linux desktop: on X
 // through our own X11 presenter, or as a hack in a screen-saver daemon's
-// window; on Wayland through our own Wayland presenter. With
-// KELDORAN_PRESENTER=sdl it becomes keldoran-sdl, the same program shown
-// through SDL2. The module's command line is the program's arguments; its
-// exit code is the program's.
+// window; on Wayland through our own Wayland presenter. The module's
+// command line is the program's arguments; its exit code is the program's.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -11,7 +9,6 @@
 #include "host/present/common/desktop_launch.h"
 #include "host/present/common/exit_status.h"
 #include "host/present/common/presenter_settings.h"
-#include "host/present/common/sdl_program.h"
 #include "host/present/guardian/child/guarded_child.h"
 #include "host/present/guardian/child_process.h"
 #include "host/present/wayland/wayland_guardian.h"
@@ -34,18 +31,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
     return host::kStatusRefused;
   }
-  // Before the lock: keldoran-sdl takes it itself.
-  if (*kind == host::PresenterKind::Sdl && !guardianLink) {
-    return host::execSdlProgram(argv, KELDORAN_SDL_FROM_BIN);
-  }
   if (!guardianLink) {
     if (std::optional<int> refused = host::takeDesktopLock(&launch)) return *refused;
   }
   if (std::optional<int> failed = host::readDesktopEnvironment(&launch)) return *failed;
   const host::PresenterSettings& settings = launch.settings;
   const bool wayland = *kind == host::PresenterKind::Wayland;
-  const bool guarded = (*kind == host::PresenterKind::X11 || wayland) && settings.saver &&
-                       !settings.windowed && !launch.hack;
+  const bool guarded = settings.saver && !settings.windowed && !launch.hack;
   if (guardianLink && (!guarded || *guardianLink < 0)) {
     std::fprintf(stderr, "keldoran: %s names no link to a guardian\n",
                  host::guardian::kLinkVariable);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # As a hack, keldoran draws the saver into another client's window, as a
-# settings preview gives it, on either presenter: a 320x240 window shows the
+# settings preview gives it: a 320x240 window shows the
 # 640x480 screen at half its size and follows the window when it grows,
 # nothing of ours is mapped, and the saver ends with 0 when the window goes
 # or on SIGTERM; the same on the root window. A bad window id is one line
@@ -37,7 +37,7 @@ board_unscaled() { board_filling "$1" 800 600 1000; }
 e2e_steps() {
   e2e_require xsetroot xwininfo
   local presenter before after
-  for presenter in x11 sdl; do
+  for presenter in x11; do
     export KELDORAN_PRESENTER=$presenter
     open_foreign_window 320 240
     before=$(hack_viewable_windows)
@@ -74,7 +74,7 @@ e2e_steps() {
   # The root window, when no daemon gives one: the whole screen is the
   # saver's, and still nothing is mapped.
   unset XSCREENSAVER_WINDOW
-  for presenter in x11 sdl; do
+  for presenter in x11; do
     export KELDORAN_PRESENTER=$presenter
     before=$(hack_viewable_windows)
     e2e_start_saver --root

@@ -18,7 +18,6 @@ fail() {
 expected=(
   bin/keldoran
   bin/keldoran-sim
-  libexec/keldoran/keldoran-sdl
   libexec/xscreensaver/keldoran
   share/applications/screensavers/keldoran.desktop
   share/doc/keldoran/README.md
@@ -38,20 +37,21 @@ installed=$(cd "$work/prefix" && find . ! -type d | sed 's|^\./||' | sort)
 # xscreensaver runs the hack from its own folder: a link to the program.
 [ "$(readlink "$work/prefix/libexec/xscreensaver/keldoran")" = ../../bin/keldoran ] ||
   fail "libexec/xscreensaver/keldoran is not a link to ../../bin/keldoran"
-for program in libexec/xscreensaver/keldoran libexec/keldoran/keldoran-sdl bin/keldoran-sim; do
+for program in libexec/xscreensaver/keldoran bin/keldoran-sim; do
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/prefix/$program" --version) ||
     fail "$program --version failed"
   name=$(basename "$program")
-  [ "$out" = "${name%-sdl} $VERSION" ] || fail "$program --version says: $out"
+  [ "$out" = "$name $VERSION" ] || fail "$program --version says: $out"
 done
-# Asked for SDL, keldoran becomes keldoran-sdl, found from the real bin
-# folder however it was started: SDL then says there is no display.
+# Without a display, from the real bin folder or the hack's link: one
+# line and 1.
 for program in bin/keldoran libexec/xscreensaver/keldoran; do
   status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY KELDORAN_PRESENTER=sdl XDG_RUNTIME_DIR="$work" KELDORAN_PROFILE_DIR="$work" \
-    "$work/prefix/$program" >/dev/null 2>"$work/sdl.err" || status=$?
-  [ "$status" -eq 1 ] && grep -q '^keldoran: no display to show the saver on' "$work/sdl.err" ||
-    fail "$program without a display gave $status and: $(cat "$work/sdl.err")"
+  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" KELDORAN_PROFILE_DIR="$work" \
+    "$work/prefix/$program" /s >/dev/null 2>"$work/nodisplay.err" || status=$?
+  [ "$status" -eq 1 ] && [ "$(wc -l <"$work/nodisplay.err")" -eq 1 ] &&
+    grep -q '^keldoran: cannot open the display' "$work/nodisplay.err" ||
+    fail "$program without a display gave $status and: $(cat "$work/nodisplay.err")"
 done
 for program in bin/keldoran bin/keldoran-sim; do
   status=0
@@ -116,13 +116,14 @@ grep -q '\./usr/libexec/xscreensaver/keldoran -> \.\./\.\./bin/keldoran$' <<<"$l
 [ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] ||
   fail "the package's maintainer is $(dpkg-deb -f "$deb" Maintainer), the changelog's $maintainer"
 dpkg-deb -x "$deb" "$work/unpacked"
-for program in bin/keldoran bin/keldoran-sim libexec/keldoran/keldoran-sdl; do
+for program in bin/keldoran bin/keldoran-sim; do
   sections=$(readelf -S -W "$work/unpacked/usr/$program")
   ! grep -Eq '\] \.(symtab|debug_info|comment) ' <<<"$sections" ||
     fail "$program is not stripped: $(grep -Eo '\.(symtab|debug_info|comment) ' <<<"$sections" | tr '\n' ' ')"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libxcb1 libsdl2; do
+for library in libc6 libxcb1 libwayland-client0 libxkbcommon0; do
   grep -q "$library" <<<"$depends" || fail "the package does not depend on $library: $depends"
 done
+! grep -qi sdl <<<"$depends" || fail "the package still depends on SDL: $depends"
 echo "PASS"

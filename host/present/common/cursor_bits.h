@@ -1,5 +1,5 @@
-// The host's cursor pictures as monochrome bits, the form both SDL and the
-// X server take them in.
+// The host's cursor pictures as monochrome bits, the form the X server
+// takes them in (and the Wayland side makes its picture from).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// What both desktop programs (keldoran on X, keldoran-sdl) do before they
-// show anything: the command line settled, the settings checked, the
+// What keldoran does on the desktop, X or Wayland, before it shows
+// anything: the command line settled, the settings checked, the
 // single-copy lock taken, the environment and the trace read. A step that
 // ends the program gives its exit status, its one line already written.
 #pragma once

@@ -1,4 +1,4 @@
-// The statuses keldoran, keldoran-sdl and keldoran-sim end with when the
+// The statuses keldoran and keldoran-sim end with when the
 // module does not decide (the module's own exit code is 0 after the saver
 // and 1 after the configure dialog). Each is named once, here, and the
 // manual pages' EXIT STATUS sections are checked against this list.
@@ -10,7 +10,7 @@ namespace host {
 inline constexpr int kStatusDone = 0;
 // No display could be used (or the guardian's link, for its child), or it went away.
 inline constexpr int kStatusNoDisplay = 1;
-// An argument, a setting or a file that cannot be used, or keldoran-sdl missing;
+// An argument, a setting or a file that cannot be used;
 // for keldoran-sim, an option, a script or a snapshot.
 inline constexpr int kStatusRefused = 2;
 // The single-copy lock's directory or file cannot be trusted.

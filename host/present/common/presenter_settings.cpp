@@ -37,9 +37,8 @@ std::optional<PresenterKind> choosePresenter(std::string* error) {
   const std::string asked = environment("KELDORAN_PRESENTER");
   if (asked == "x11") return PresenterKind::X11;
   if (asked == "wayland") return PresenterKind::Wayland;
-  if (asked == "sdl") return PresenterKind::Sdl;
   if (!asked.empty()) {
-    *error = "KELDORAN_PRESENTER=\"" + asked + "\" is none of x11, wayland and sdl";
+    *error = "KELDORAN_PRESENTER=\"" + asked + "\" is neither x11 nor wayland";
     return std::nullopt;
   }
   // X where there is X (Xwayland too): the X lock is the one we know best.

@@ -31,9 +31,9 @@ bool windowedAsked();
 bool readEnvironment(PresenterSettings* settings, std::string* error);
 
 // Which presenter shows the module on this desktop.
-enum class PresenterKind { X11, Wayland, Sdl };
+enum class PresenterKind { X11, Wayland };
 // Wayland when WAYLAND_DISPLAY is set and DISPLAY is not, else X11;
-// KELDORAN_PRESENTER=x11|wayland|sdl decides instead. Nothing, with a
+// KELDORAN_PRESENTER=x11|wayland decides instead. Nothing, with a
 // message, for another value.
 std::optional<PresenterKind> choosePresenter(std::string* error);
 

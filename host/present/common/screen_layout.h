@@ -33,7 +33,7 @@ struct LayoutRequest {
 };
 
 struct ScreenLayout {
-  Box window;               // desktop position and size of the SDL window
+  Box window;               // desktop position and size of the window
   bool fullScreen = false;  // no frame, above everything, input may be grabbed
   // The emulated screen is the desktop and the window shows only the part
   // the host's windows cover, where they are: a dialog looks like a window

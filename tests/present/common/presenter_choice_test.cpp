@@ -50,7 +50,7 @@ TEST(PresenterChoice, X11WithADisplayWaylandWithOnlyAWaylandDisplayUnlessAsked) 
       {"empty WAYLAND_DISPLAY", nullptr, "", nullptr, PresenterKind::X11},
       {"Wayland asked for on X", ":0", nullptr, "wayland", PresenterKind::Wayland},
       {"X11 asked for on Wayland", nullptr, "wayland-0", "x11", PresenterKind::X11},
-      {"SDL asked for on X", ":0", nullptr, "sdl", PresenterKind::Sdl},
+      {"SDL, gone", ":0", nullptr, "sdl", std::nullopt},
       {"empty choice", ":0", nullptr, "", PresenterKind::X11},
       {"unknown choice", ":0", nullptr, "gtk", std::nullopt},
       {"letter case counts", ":0", nullptr, "Wayland", std::nullopt},
