@@ -23,6 +23,13 @@ wl_exec() {
   if [ "$(id -u)" -eq 0 ]; then
     command=(setpriv --reuid "$WL_USER" --regid "$WL_GROUP" --clear-groups "${command[@]}")
   fi
+  # Nothing the test was handed stays open in what it starts (a caller's
+  # lock, say), should one of them outlive the test.
+  local fd
+  for fd in /proc/$BASHPID/fd/*; do
+    fd=${fd##*/}
+    if [ "$fd" -gt 2 ]; then eval "exec $fd>&-"; fi
+  done
   exec "${command[@]}" "$@"
 }
 
