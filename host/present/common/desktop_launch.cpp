@@ -40,6 +40,7 @@ std::optional<int> settleDesktopLaunch(int argc, char** argv, DesktopLaunch* lau
   launch->settings.saver = isSaverSwitch(mode.commandLine);
   launch->settings.hack = launch->hack;
   launch->settings.hackWindow = mode.window.value_or(0);
+  launch->settings.scale = mode.scale;
   launch->settings.title = "Vantrell Keldoran";
   return std::nullopt;
 }

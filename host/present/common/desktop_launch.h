@@ -28,8 +28,8 @@ std::optional<int> settleDesktopLaunch(int argc, char** argv, DesktopLaunch* lau
 // that cannot trust the lock ends with 3.
 std::optional<int> takeDesktopLock(DesktopLaunch* launch);
 
-// KELDORAN_WINDOWED and KELDORAN_SCREEN into the settings; 2 for an
-// unreadable one.
+// KELDORAN_WINDOWED, KELDORAN_SCREEN and KELDORAN_SCALE into the
+// settings; 2 for an unreadable one.
 std::optional<int> readDesktopEnvironment(DesktopLaunch* launch);
 
 // KELDORAN_TRACE=FILE: the module's host calls and dispatches, one JSON

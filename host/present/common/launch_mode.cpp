@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "host/present/common/screen_scale.h"
 #include "host/present/common/startup.h"
 #include "host/seam/windows_charset.h"
 
@@ -18,6 +19,7 @@ constexpr const char* kSaverCommandLine = "/s";
 
 constexpr std::array<const char*, 2> kRootNames = {"-root", "--root"};
 constexpr std::array<const char*, 2> kWindowIdNames = {"-window-id", "--window-id"};
+constexpr const char* kScaleName = "--scale";
 
 bool isOneOf(const std::string& argument, const std::array<const char*, 2>& names) {
   for (const char* name : names) {
@@ -35,6 +37,16 @@ LaunchMode refuse(std::string error) {
   mode.action = LaunchAction::Refuse;
   mode.error = std::move(error);
   return mode;
+}
+
+// Reads the value of the --scale at `at` into `scale`; an error, or empty.
+std::string takeScale(const std::vector<std::string>& arguments, size_t* at,
+                      std::optional<int>* scale) {
+  if (*at + 1 == arguments.size()) return std::string(kScaleName) + " needs auto or 1 to 8";
+  const std::string& value = arguments[++*at];
+  *scale = parseScale(value);
+  if (!*scale) return "--scale \"" + value + "\" is neither auto nor a whole number from 1 to 8";
+  return {};
 }
 
 LaunchMode hack(std::optional<uint32_t> window) {
@@ -79,14 +91,16 @@ bool isSaverSwitch(std::string_view commandLine) {
   return false;
 }
 
-LaunchMode settleLaunchMode(const std::vector<std::string>& arguments,
-                            const char* screensaverWindow) {
+namespace {
+
+LaunchMode settleArguments(const std::vector<std::string>& arguments, const char* screensaverWindow,
+                           std::optional<int>* scale) {
   const bool windowGiven = screensaverWindow && *screensaverWindow;
   if (arguments.size() == 1 && arguments[0] == "--help") {
-    return LaunchMode{LaunchAction::ShowUsage, {}, {}, {}};
+    return LaunchMode{LaunchAction::ShowUsage, {}, {}, {}, {}};
   }
   if (arguments.size() == 1 && arguments[0] == "--version") {
-    return LaunchMode{LaunchAction::ShowVersion, {}, {}, {}};
+    return LaunchMode{LaunchAction::ShowVersion, {}, {}, {}, {}};
   }
   if (!arguments.empty() && isHackArgument(arguments[0])) {
     // Settings previews add a window id to the command the daemon runs
@@ -97,6 +111,11 @@ LaunchMode settleLaunchMode(const std::vector<std::string>& arguments,
       const std::string& argument = arguments[i];
       if (isOneOf(argument, kRootNames)) {
         root = true;
+        continue;
+      }
+      if (argument == kScaleName) {
+        std::string error = takeScale(arguments, &i, scale);
+        if (!error.empty()) return refuse(std::move(error));
         continue;
       }
       if (!isOneOf(argument, kWindowIdNames)) {
@@ -125,6 +144,25 @@ LaunchMode settleLaunchMode(const std::vector<std::string>& arguments,
   return mode;
 }
 
+}  // namespace
+
+LaunchMode settleLaunchMode(const std::vector<std::string>& given, const char* screensaverWindow) {
+  // The program's own --scale goes before the module's command line.
+  std::optional<int> scale;
+  size_t first = 0;
+  while (first < given.size() && given[first] == kScaleName) {
+    std::string error = takeScale(given, &first, &scale);
+    if (!error.empty()) return refuse(std::move(error));
+    ++first;
+  }
+  LaunchMode mode = settleArguments({given.begin() + static_cast<long>(first), given.end()},
+                                    screensaverWindow, &scale);
+  if (mode.action == LaunchAction::RunModule || mode.action == LaunchAction::RunHack) {
+    mode.scale = scale;
+  }
+  return mode;
+}
+
 void hackScreenSize(int windowWidth, int windowHeight, int* screenWidth, int* screenHeight) {
   if (windowWidth < kHackMinScreenWidth || windowHeight < kHackMinScreenHeight) {
     *screenWidth = kHackMinScreenWidth;
@@ -136,8 +174,8 @@ void hackScreenSize(int windowWidth, int windowHeight, int* screenWidth, int* sc
 }
 
 std::string launchUsage() {
-  return "Usage: keldoran [COMMAND LINE]\n"
-         "       keldoran -root | -window-id ID\n"
+  return "Usage: keldoran [--scale N] [COMMAND LINE]\n"
+         "       keldoran -root | -window-id ID [--scale N]\n"
          "       keldoran --help | --version\n"
          "\n"
          "Keldoran, a chalkboard screen saver. The arguments are the saver's own\n"
@@ -148,8 +186,12 @@ std::string launchUsage() {
          "(-root, --root) or window ID (-window-id ID, --window-id ID, decimal or 0x\n"
          "hex). It then takes no input and ends on SIGTERM or when the window goes.\n"
          "\n"
+         "--scale N (1 to 8, or auto: the default) draws the saver N times as large,\n"
+         "each pixel a square of N by N; auto as Xft.dpi or the monitor's size asks.\n"
+         "\n"
          "Environment: KELDORAN_WINDOWED=1 (the saver in a window), KELDORAN_SCREEN=WxH,\n"
-         "KELDORAN_PROFILE_DIR=DIR (where control.ini lives), KELDORAN_TRACE=FILE.\n"
+         "KELDORAN_SCALE=N (as --scale), KELDORAN_PROFILE_DIR=DIR (where control.ini\n"
+         "lives), KELDORAN_TRACE=FILE.\n"
          "See keldoran(6).\n";
 }
 

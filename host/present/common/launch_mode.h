@@ -26,10 +26,15 @@ struct LaunchMode {
   std::string commandLine;  // what WinMain is given
   // RunHack: the X window to draw in; none means the screen's root window.
   std::optional<uint32_t> window;
+  // --scale: the magnification asked for (kAutoScale for "auto"); none
+  // when not given.
+  std::optional<int> scale;
   std::string error;
 };
 
-// `screensaverWindow` is $XSCREENSAVER_WINDOW (null when unset).
+// `screensaverWindow` is $XSCREENSAVER_WINDOW (null when unset). A
+// "--scale N" before the command line, or among a hack's arguments, is
+// the program's own, never the module's.
 LaunchMode settleLaunchMode(const std::vector<std::string>& arguments,
                             const char* screensaverWindow);
 

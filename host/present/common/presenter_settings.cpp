@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "host/present/common/screen_scale.h"
+
 namespace host {
 
 namespace {
@@ -27,6 +29,15 @@ bool readEnvironment(PresenterSettings* settings, std::string* error) {
       *error = "KELDORAN_SCREEN=\"" + screen + "\" is not a size like 1024x768 (" +
                std::to_string(kMinScreenSide) + " to " + std::to_string(kMaxScreenSide) +
                " pixels a side)";
+      return false;
+    }
+  }
+  const std::string scale = environment("KELDORAN_SCALE");
+  if (!settings->scale && !scale.empty()) {
+    settings->scale = parseScale(scale);
+    if (!settings->scale) {
+      *error = "KELDORAN_SCALE=\"" + scale + "\" is neither auto nor a whole number from 1 to " +
+               std::to_string(kMaxScale);
       return false;
     }
   }

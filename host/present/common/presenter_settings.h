@@ -15,6 +15,8 @@ struct PresenterSettings {
   bool saver = false;          // the module runs as the saver
   bool windowed = false;       // KELDORAN_WINDOWED=1
   std::optional<Size> screen;  // KELDORAN_SCREEN=WxH
+  // --scale N or KELDORAN_SCALE=N (kAutoScale: auto); unset means auto.
+  std::optional<int> scale;
   std::string title = "Keldoran";
   // Hack mode: the saver drawn into a window someone else owns (X id, 0
   // for the root window), with no input, no grab and no cursor of ours.
@@ -26,8 +28,9 @@ struct PresenterSettings {
 // window on the desktop.
 bool windowedAsked();
 
-// Reads KELDORAN_WINDOWED and KELDORAN_SCREEN into the settings; false with
-// a message when KELDORAN_SCREEN cannot be read.
+// Reads KELDORAN_WINDOWED, KELDORAN_SCREEN and KELDORAN_SCALE (unless a
+// scale is set already: --scale wins) into the settings; false with a
+// message when one cannot be read.
 bool readEnvironment(PresenterSettings* settings, std::string* error);
 
 // Which presenter shows the module on this desktop.

@@ -108,12 +108,12 @@ ScreenView fitScreen(Size screen, Size surface) {
   return view;
 }
 
-ScreenView showPart(Size screen, Box part) {
+ScreenView showPart(Size screen, Box part, int factor) {
   ScreenView view;
   view.screen = screen;
   view.source = part;
   view.source = view.clip(part);
-  view.target = {0, 0, view.source.width, view.source.height};
+  view.target = {0, 0, view.source.width * factor, view.source.height * factor};
   return view;
 }
 

@@ -75,7 +75,8 @@ struct ScreenView {
 
 // The whole screen, fitted to the surface.
 ScreenView fitScreen(Size screen, Size surface);
-// One part of the screen, pixel for pixel at the surface's origin.
-ScreenView showPart(Size screen, Box part);
+// One part of the screen at the surface's origin, pixel for pixel, or each
+// pixel a square `factor` pixels wide.
+ScreenView showPart(Size screen, Box part, int factor = 1);
 
 }  // namespace host

@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "host/present/common/screen_scale.h"
+
 namespace host::guardian {
 
 namespace {
@@ -73,7 +75,7 @@ void put(std::vector<int32_t>& words, const HelloMessage& m) {
                {m.pointerX, m.pointerY, m.pointerKnown, static_cast<int32_t>(m.monitors.size())});
   for (const XMonitor& monitor : m.monitors) {
     putRect(words, monitor.box);
-    words.push_back(monitor.primary);
+    words.insert(words.end(), {monitor.primary, monitor.density});
   }
 }
 
@@ -123,6 +125,7 @@ HelloMessage takeHello(WordReader& in) {
     XMonitor monitor;
     monitor.box = in.rect();
     monitor.primary = in.take(0, 1);
+    monitor.density = in.take(1, kMaxScale);
     m.monitors.push_back(monitor);
   }
   return m;

@@ -15,6 +15,15 @@ struct Area {
   bool empty() const { return left >= right || top >= bottom; }
 };
 
+// Division rounding down and up, for window positions left of or above a
+// source's origin as well.
+int floorDiv(int value, int by) {
+  return value / by - (value % by != 0 && (value < 0) != (by < 0));
+}
+int ceilDiv(int value, int by) {
+  return -floorDiv(-value, by);
+}
+
 const uint32_t* rowAt(const PixelSource& source, int windowX, int windowY) {
   return source.pixels + static_cast<size_t>(windowY + source.originY) * source.pitch + windowX +
          source.originX;
@@ -64,22 +73,29 @@ void forEachBand(const PixelSource& source, const XRect& windowRect, int windowW
                  int windowHeight, std::vector<uint32_t>* band,
                  const std::function<void(const XRect&, const uint32_t*)>& put) {
   if (!source.pixels) return;
+  const int m = std::max(1, source.magnify);
   const Area all{
-      std::max({windowRect.x, 0, -source.originX}), std::max({windowRect.y, 0, -source.originY}),
-      std::min({windowRect.x + windowRect.width, windowWidth, source.width - source.originX}),
-      std::min({windowRect.y + windowRect.height, windowHeight, source.height - source.originY})};
+      std::max({windowRect.x, 0, -source.originX * m}),
+      std::max({windowRect.y, 0, -source.originY * m}),
+      std::min({windowRect.x + windowRect.width, windowWidth, (source.width - source.originX) * m}),
+      std::min(
+          {windowRect.y + windowRect.height, windowHeight, (source.height - source.originY) * m})};
   if (all.empty()) return;
   auto putBlack = [&](int left, int top, int right, int bottom) {
     if (left < right && top < bottom) put({left, top, right - left, bottom - top}, nullptr);
   };
   // Black around what is drawn is cleared, not sent: a board on a black
   // screen goes as the board. The clears go first, so a board that moved
-  // never shows twice, not even between two requests.
-  const Area drawn = notBlackIn(source, all);
-  if (drawn.empty()) {
+  // never shows twice, not even between two requests. What is drawn is
+  // looked for in the source's own pixels, before they are magnified.
+  const Area found = notBlackIn(source, {floorDiv(all.left, m), floorDiv(all.top, m),
+                                         ceilDiv(all.right, m), ceilDiv(all.bottom, m)});
+  if (found.empty()) {
     putBlack(all.left, all.top, all.right, all.bottom);
     return;
   }
+  const Area drawn{std::max(all.left, found.left * m), std::max(all.top, found.top * m),
+                   std::min(all.right, found.right * m), std::min(all.bottom, found.bottom * m)};
   putBlack(all.left, all.top, all.right, drawn.top);
   putBlack(all.left, drawn.top, drawn.left, drawn.bottom);
   putBlack(drawn.right, drawn.top, all.right, drawn.bottom);
@@ -88,19 +104,43 @@ void forEachBand(const PixelSource& source, const XRect& windowRect, int windowW
   const int width = drawn.right - drawn.left;
   const int rowsPerBand = std::max(1, kBandPixels / width);
   band->resize(static_cast<size_t>(width) * std::min(rowsPerBand, drawn.bottom - drawn.top));
+  // The source columns the band's columns show, and where each begins.
+  const int firstColumn = floorDiv(drawn.left, m);
+  const int columns = ceilDiv(drawn.right, m) - firstColumn;
+  auto windowColumn = [&](int column) {
+    return std::clamp((firstColumn + column) * m, drawn.left, drawn.right) - drawn.left;
+  };
   int blackFrom = drawn.top;  // the black rows not yet put, from here to y
   for (int y = drawn.top; y < drawn.bottom; y += rowsPerBand) {
     const int rows = std::min(rowsPerBand, drawn.bottom - y);
     uint32_t any = 0;
     for (int row = 0; row < rows; ++row) {
-      const uint32_t* from = rowAt(source, drawn.left, y + row);
       uint32_t* to = band->data() + static_cast<size_t>(row) * width;
-      forEachSpan(source, from, width, [&](int x, int count, bool black) {
+      const int sourceRow = floorDiv(y + row, m);
+      if (row > 0 && floorDiv(y + row - 1, m) == sourceRow) {
+        std::copy_n(to - width, width, to);  // the same source row again
+        continue;
+      }
+      const uint32_t* from = rowAt(source, firstColumn, sourceRow);
+      if (m == 1) {
+        forEachSpan(source, from, width, [&](int x, int count, bool black) {
+          if (black) {
+            std::fill(to + x, to + x + count, 0u);
+            return;
+          }
+          for (int i = x; i < x + count; ++i) any |= (to[i] = from[i]);
+        });
+        continue;
+      }
+      forEachSpan(source, from, columns, [&](int x, int count, bool black) {
         if (black) {
-          std::fill(to + x, to + x + count, 0u);
+          std::fill(to + windowColumn(x), to + windowColumn(x + count), 0u);
           return;
         }
-        for (int i = x; i < x + count; ++i) any |= (to[i] = from[i]);
+        for (int i = x; i < x + count; ++i) {
+          any |= from[i];
+          std::fill(to + windowColumn(i), to + windowColumn(i + 1), from[i]);
+        }
       });
     }
     if ((any & 0xFFFFFF) == 0) continue;

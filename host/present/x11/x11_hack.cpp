@@ -2,7 +2,9 @@
 // screen-saver daemon or locker made. Its owner holds the input and the
 // grabs and ends us; we draw, follow the window's size and end with it.
 #include "host/present/common/launch_mode.h"
+#include "host/present/common/screen_scale.h"
 #include "host/present/x11/end_signals.h"
+#include "host/present/x11/monitor_choice.h"
 #include "host/present/x11/x11_presenter.h"
 #include "host/present/x11/x_side.h"
 
@@ -20,8 +22,17 @@ std::unique_ptr<X11Presenter> X11Presenter::openInWindow(const PresenterSettings
   const XRect window = presenter->x_->windowBox();
   ScreenLayout& layout = presenter->layout_;
   layout.window = {0, 0, window.width, window.height};
+  // On a dense screen the window's size divided by the factor its
+  // monitor asks for; a preview's small window stays at 1.
+  const std::vector<XMonitor>& monitors = presenter->x_->monitors();
+  const int factor =
+      chooseScale(settings.scale.value_or(kAutoScale), monitors[chooseMonitor(monitors)].density,
+                  {window.width, window.height});
   if (settings.screen) {
     layout.screen = *settings.screen;
+  } else if (factor > 1) {
+    layout.screen = {window.width / factor, window.height / factor};
+    presenter->magnify_ = factor;
   } else {
     hackScreenSize(window.width, window.height, &layout.screen.width, &layout.screen.height);
   }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "host/present/common/cursor_bits.h"
+#include "host/present/common/screen_scale.h"
 #include "host/present/common/shed_pages.h"
 #include "host/present/x11/end_signals.h"
 #include "host/present/x11/monitor_choice.h"
@@ -72,6 +73,16 @@ std::unique_ptr<X11Presenter> X11Presenter::open(const PresenterSettings& settin
   request.saver = settings.saver;
   request.windowed = settings.windowed;
   request.screen = settings.screen;
+  // On a dense monitor the module's screen is the covering saver's monitor,
+  // or the configure dialog's desktop, divided by a whole factor, each of
+  // its pixels shown as a square. KELDORAN_SCREEN says the screen itself.
+  const XRect& monitor = monitors[chosen].box;
+  const int factor = chooseScale(settings.scale.value_or(kAutoScale), monitors[chosen].density,
+                                 {monitor.width, monitor.height});
+  if (factor > 1 && settings.saver && !settings.windowed && !settings.screen) {
+    request.screen = Size{monitor.width / factor, monitor.height / factor};
+    presenter->magnify_ = factor;
+  }
   auto boxOf = [](const XMonitor& m) { return Box{m.box.x, m.box.y, m.box.width, m.box.height}; };
   request.displays.push_back(boxOf(monitors[chosen]));
   if (!settings.saver || settings.windowed) {
@@ -81,6 +92,11 @@ std::unique_ptr<X11Presenter> X11Presenter::open(const PresenterSettings& settin
   }
   presenter->layout_ = chooseLayout(request);
   presenter->saver_ = presenter->layout_.fullScreen;
+  if (factor > 1 && presenter->layout_.followWindows) {
+    Size& desktop = presenter->layout_.screen;
+    desktop = {desktop.width / factor, desktop.height / factor};
+    presenter->magnify_ = factor;
+  }
 
   WindowPlan plan;
   plan.role = roleOf(presenter->layout_);
@@ -112,6 +128,12 @@ std::optional<ScreenMemory> X11Presenter::screenMemory(int width, int height) {
 }
 
 void X11Presenter::refreshView(Size window) {
+  if (magnify_ > 1) {
+    // Magnified as the pixels go out: no picture of the window's size.
+    view_ = showPart(layout_.screen, {0, 0, layout_.screen.width, layout_.screen.height}, magnify_);
+    scaled_.release();
+    return;
+  }
   view_ = fitScreen(layout_.screen, window);
   const bool unscaled = view_.unscaled() && view_.target.x == 0 && view_.target.y == 0;
   if (unscaled) {
@@ -136,12 +158,13 @@ void X11Presenter::followWindows() {
     return;
   }
   // layout_.window's origin is the desktop's, where the screen's (0, 0) is.
-  x_->placeWindow(
-      {layout_.window.x + shown.x, layout_.window.y + shown.y, shown.width, shown.height});
-  view_ = showPart(layout_.screen, shown);
+  const int f = magnify_;
+  x_->placeWindow({layout_.window.x + shown.x * f, layout_.window.y + shown.y * f, shown.width * f,
+                   shown.height * f});
+  view_ = showPart(layout_.screen, shown, f);
   gdi::takeDirtyRects();  // all of it is shown now
   x_->setSource({gdi::screenPixels(), gdi::screenWidth(), gdi::screenHeight(), gdi::screenPitch(),
-                 shown.x, shown.y});
+                 shown.x, shown.y, nullptr, f});
   x_->showAll();
 }
 
@@ -182,7 +205,7 @@ void X11Presenter::updateSource() {
     x_->setSource({scaled_.pixels(), scaled_.width(), scaled_.height(), scaled_.width(), 0, 0});
   } else {
     x_->setSource({gdi::screenPixels(), gdi::screenWidth(), gdi::screenHeight(), gdi::screenPitch(),
-                   0, 0, gdi::knownBlack});
+                   0, 0, gdi::knownBlack, magnify_});
   }
 }
 
@@ -195,9 +218,8 @@ void X11Presenter::showChanged(const std::vector<RECT>& changed) {
       if (!written.empty()) x_->show({written.x, written.y, written.width, written.height});
       continue;
     }
-    Box shown = view_.clip(box);
-    if (shown.empty()) continue;
-    x_->show({shown.x - view_.source.x, shown.y - view_.source.y, shown.width, shown.height});
+    Box shown = view_.toSurface(box);
+    if (!shown.empty()) x_->show({shown.x, shown.y, shown.width, shown.height});
   }
 }
 
@@ -215,8 +237,8 @@ void X11Presenter::screenPoint(int x, int y, int* screenX, int* screenY) const {
   if (layout_.followWindows) {
     // The screen is the desktop here, shown or not.
     const XRect at = x_->windowBox();
-    *screenX = std::clamp(x + at.x - layout_.window.x, 0, layout_.screen.width - 1);
-    *screenY = std::clamp(y + at.y - layout_.window.y, 0, layout_.screen.height - 1);
+    *screenX = std::clamp((x + at.x - layout_.window.x) / magnify_, 0, layout_.screen.width - 1);
+    *screenY = std::clamp((y + at.y - layout_.window.y) / magnify_, 0, layout_.screen.height - 1);
     return;
   }
   view_.toScreen(x, y, screenX, screenY);

@@ -74,6 +74,7 @@ class X11Presenter final : public Presenter {
   ScreenView view_;
   SparsePixels screen_;  // lent to GDI
   SparsePixels scaled_;  // the window's picture when the view scales
+  int magnify_ = 1;      // each screen pixel a square this wide, as it goes out
   ScaledCopy copier_;
   std::vector<InputEvent> input_;
   std::chrono::steady_clock::time_point start_;

@@ -17,6 +17,9 @@ using XRect = Box;
 struct XMonitor {
   XRect box;
   int primary = 0;  // 1: RandR's primary monitor
+  // The whole factor its density asks the picture to be magnified by
+  // (Xft.dpi, else its physical size; 1 to kMaxScale).
+  int density = 1;
   friend bool operator==(const XMonitor&, const XMonitor&) = default;
 };
 
@@ -78,7 +81,8 @@ struct InputEvent {
 };
 
 // Where the pixels the window shows live: window pixel (wx, wy) is source
-// pixel (wx + originX, wy + originY), 0x00RRGGBB, rows `pitch` pixels apart.
+// pixel (wx / magnify + originX, wy / magnify + originY), 0x00RRGGBB, rows
+// `pitch` pixels apart: each source pixel a square of magnify by magnify.
 // Memory of the host side (the guardian shows what it is sent of it).
 struct PixelSource {
   const uint32_t* pixels = nullptr;
@@ -90,6 +94,7 @@ struct PixelSource {
   // When set: true for a span of `pixels` known to be black without reading
   // it (GDI's pages handed back to the system).
   bool (*knownBlack)(const uint32_t* from, size_t count) = nullptr;
+  int magnify = 1;
 };
 
 // A cursor picture of at most 32x32: bit x of row y (1u << x) in `mask`

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/present/common/screen_scale.h"
+
 namespace {
 
 using host::LaunchAction;
@@ -145,6 +147,53 @@ TEST(LaunchMode, SettlesEachCase) {
     }
     EXPECT_EQ(mode.commandLine, c.commandLine);
     EXPECT_EQ(mode.window, c.window);
+  }
+}
+
+// --scale is the program's: before the module's command line, or among a
+// hack's arguments.
+TEST(LaunchMode, TakesTheScaleBeforeTheCommandLineOrAmongTheHacksArguments) {
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    LaunchAction action;
+    std::string commandLine;
+    std::optional<int> scale;
+  } cases[] = {
+      {"none", {"/s"}, LaunchAction::RunModule, "/s", std::nullopt},
+      {"before the saver", {"--scale", "2", "/s"}, LaunchAction::RunModule, "/s", 2},
+      {"auto", {"--scale", "auto", "/c"}, LaunchAction::RunModule, "/c", host::kAutoScale},
+      {"alone", {"--scale", "3"}, LaunchAction::RunModule, "", 3},
+      {"the last holds", {"--scale", "2", "--scale", "1", "/s"}, LaunchAction::RunModule, "/s", 1},
+      {"after the command line it is the module's",
+       {"/s", "--scale", "2"},
+       LaunchAction::RunModule,
+       "/s --scale 2",
+       std::nullopt},
+      {"after root", {"--root", "--scale", "2"}, LaunchAction::RunHack, "/s", 2},
+      {"before root", {"--scale", "4", "-root"}, LaunchAction::RunHack, "/s", 4},
+      {"between root and a window id",
+       {"--root", "--scale", "1", "--window-id", "5"},
+       LaunchAction::RunHack,
+       "/s",
+       1},
+      {"before help", {"--scale", "2", "--help"}, LaunchAction::ShowUsage, "", std::nullopt},
+      {"missing", {"--scale"}, LaunchAction::Refuse, "", std::nullopt},
+      {"missing after root", {"--root", "--scale"}, LaunchAction::Refuse, "", std::nullopt},
+      {"zero", {"--scale", "0", "/s"}, LaunchAction::Refuse, "", std::nullopt},
+      {"nine", {"--root", "--scale", "9"}, LaunchAction::Refuse, "", std::nullopt},
+      {"not a number", {"--scale", "big", "/s"}, LaunchAction::Refuse, "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::LaunchMode mode = host::settleLaunchMode(c.arguments, nullptr);
+    EXPECT_EQ(mode.action, c.action);
+    if (c.action == LaunchAction::Refuse) {
+      EXPECT_NE(mode.error.find("--scale"), std::string::npos) << mode.error;
+      continue;
+    }
+    EXPECT_EQ(mode.commandLine, c.commandLine);
+    EXPECT_EQ(mode.scale, c.scale);
   }
 }
 

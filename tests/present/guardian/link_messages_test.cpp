@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "host/present/common/screen_scale.h"
+
 namespace host::guardian {
 namespace {
 
@@ -41,7 +43,7 @@ TEST(LinkMessages, EveryKindComesBackAsItWasSent) {
   hello.window = {1920, -1080, 1280, 1024};
   hello.pointerX = 640;
   hello.pointerY = -1;
-  hello.monitors = {{{1920, 0, 1280, 1024}, 1}, {{0, 0, 1920, 1080}, 0}};
+  hello.monitors = {{{1920, 0, 1280, 1024}, 1, 2}, {{0, 0, 1920, 1080}, 0, 1}};
   HelloMessage mostMonitors = hello;
   mostMonitors.monitors.assign(kMaxMonitors, {{0, 0, 1, 1}, 0});
   HelloMessage pointerUnknown = hello;
@@ -106,6 +108,8 @@ TEST(LinkMessages, AnyFieldOutOfRangeRefusesTheMessage) {
       {"no monitor", hello, 8, 0},
       {"more monitors than sent", hello, 8, 2},
       {"a primary flag of 2", hello, 13, 2},
+      {"a density of 0", hello, 14, 0},
+      {"a density past the largest factor", hello, 14, host::kMaxScale + 1},
       {"an input kind past the last", InputMessage{key()}, 1, 9},
       {"a keycode past 255", InputMessage{key()}, 6, 256},
       {"a character past Unicode", InputMessage{key()}, 7, 0x110000},

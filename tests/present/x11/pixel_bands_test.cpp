@@ -92,5 +92,64 @@ TEST(PixelBands, RowsKnownBlackAreNotRead) {
   EXPECT_EQ(puts[0].rect, (XRect{0, 0, width, height}));
 }
 
+// Magnified, each source pixel is a square of the window's pixels: what
+// the puts paint is the source blown up, whatever part of the window is
+// asked for, and nothing outside it or outside the window is painted.
+TEST(PixelBands, AMagnifiedSourceShowsEachPixelAsASquare) {
+  const int width = 40;
+  const int height = 12;
+  std::vector<uint32_t> screen(static_cast<size_t>(width) * height, 0);
+  // A few lit pixels and runs, on black.
+  for (int x = 5; x < 17; ++x) screen[static_cast<size_t>(3) * width + x] = 0x100000u + x;
+  screen[static_cast<size_t>(4) * width + 9] = 0xFFFFFF;
+  screen[static_cast<size_t>(11) * width + 39] = 0x00FF00;
+  screen[0] = 0x0000FF;
+  const struct {
+    const char* name;
+    int magnify, originX, originY;
+    XRect asked;
+    int windowWidth, windowHeight;
+  } cases[] = {
+      {"twice, all of it", 2, 0, 0, {0, 0, 80, 24}, 80, 24},
+      {"three times, all of it", 3, 0, 0, {0, 0, 120, 36}, 120, 36},
+      {"twice, a part not on a square's edge", 2, 0, 0, {11, 5, 9, 4}, 80, 24},
+      {"three times, from an origin", 3, 4, 2, {0, 0, 200, 200}, 100, 30},
+      {"four times, a window smaller than the picture", 4, 0, 0, {0, 0, 500, 500}, 70, 15},
+      {"eight times, one pixel", 8, 0, 0, {77, 27, 1, 1}, 320, 96},
+  };
+  for (const auto& c : cases) {
+    PixelSource source{screen.data(), width, height, width, c.originX, c.originY};
+    source.magnify = c.magnify;
+    const uint32_t unpainted = 0xDEAD;
+    std::vector<uint32_t> window(static_cast<size_t>(c.windowWidth) * c.windowHeight, unpainted);
+    std::vector<uint32_t> band;
+    forEachBand(source, c.asked, c.windowWidth, c.windowHeight, &band,
+                [&](const XRect& r, const uint32_t* pixels) {
+                  for (int y = 0; y < r.height; ++y) {
+                    for (int x = 0; x < r.width; ++x) {
+                      window[static_cast<size_t>(r.y + y) * c.windowWidth + r.x + x] =
+                          pixels ? pixels[static_cast<size_t>(y) * r.width + x] : 0;
+                    }
+                  }
+                });
+    int wrong = 0;
+    for (int y = 0; y < c.windowHeight; ++y) {
+      for (int x = 0; x < c.windowWidth; ++x) {
+        const int sx = x / c.magnify + c.originX;
+        const int sy = y / c.magnify + c.originY;
+        const bool asked = x >= c.asked.x && x < c.asked.x + c.asked.width && y >= c.asked.y &&
+                           y < c.asked.y + c.asked.height && sx < width && sy < height;
+        const uint32_t expected = asked ? screen[static_cast<size_t>(sy) * width + sx] : unpainted;
+        const uint32_t painted = window[static_cast<size_t>(y) * c.windowWidth + x];
+        if (painted != expected && wrong++ < 3) {
+          ADD_FAILURE() << c.name << ": window pixel " << x << "," << y << " is " << std::hex
+                        << painted << ", not " << expected;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace host::x11
