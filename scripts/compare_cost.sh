@@ -7,6 +7,8 @@
 # and the module) and of phosphor, and the ratios the saver aims at. Then,
 # at 1920x1080, the time from keldoran's exec to the first pixel that is
 # not black on the screen, seen from outside, over a few starts.
+# The same for keldoran magnified twice (KELDORAN_SCALE=2, as a desktop
+# at Xft.dpi 192 has it): the first board at 3840x2160 too.
 #   scripts/compare_cost.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -64,16 +66,19 @@ rss_kb() { awk '$1 == "VmRSS:" {print $2}' "/proc/$1/status" 2>/dev/null || true
 first_child() { cat /proc/"$1"/task/*/children 2>/dev/null | awk 'NR == 1 {print $1}'; }
 
 declare -A program_pid server_of
+programs=(keldoran keldoran-x2 phosphor)
 for size in "${sizes[@]}"; do
-  for program in keldoran phosphor; do
+  for program in "${programs[@]}"; do
     name="$program-$size"
     start_server "$name" "$size"
     server_of[$name]=$server_pid
     mkdir -p "$work/$name/profile" "$work/$name/runtime"
     chmod 700 "$work/$name/runtime"
-    if [ "$program" = keldoran ]; then
+    if [[ $program == keldoran* ]]; then
+      scale=auto
+      [ "$program" = keldoran-x2 ] && scale=2
       DISPLAY=$server_display KELDORAN_PROFILE_DIR="$work/$name/profile" \
-        XDG_RUNTIME_DIR="$work/$name/runtime" "$keldoran" /s &
+        XDG_RUNTIME_DIR="$work/$name/runtime" KELDORAN_SCALE=$scale "$keldoran" /s &
     else
       DISPLAY=$server_display "$phosphor" -root &
     fi
@@ -112,11 +117,11 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a !~ /^[0-9]+$/ || b + 0 == 0) pri
 difference() { awk -v a="$1" -v b="$2" 'BEGIN {if (a b ~ /^[0-9]+$/) print a - b; else print "?"}'; }
 echo "Side by side on Xvfb, ${seconds} s after ${settle} s of start-up (load $(cut -d' ' -f1-3 /proc/loadavg)):"
 # RSS: keldoran's child (host and module) and phosphor; the guardian apart.
-row() { printf "  %-10s %-10s %8s %8s %8s %8s %12s\n" "$@"; }
+row() { printf "  %-10s %-12s %8s %8s %8s %8s %12s\n" "$@"; }
 row size program "CPU %" "X CPU %" "both %" "RSS kB" "guardian kB"
 declare -A both
 for size in "${sizes[@]}"; do
-  for program in keldoran phosphor; do
+  for program in "${programs[@]}"; do
     name="$program-$size"
     own=$((end_cpu[$name] - start_cpu[$name]))
     server=$((end_server_cpu[$name] - start_server_cpu[$name]))
@@ -133,6 +138,10 @@ for size in "${sizes[@]}"; do
 done
 echo "  child's RSS at ${sizes[1]} minus at ${sizes[0]}:" \
   "$(difference "${rss[keldoran-${sizes[1]}]}" "${rss[keldoran-${sizes[0]}]}") kB (at most 1024)"
+for size in "${sizes[@]}"; do
+  echo "  $size  magnified twice: CPU x2/x1 $(ratio "${both[keldoran-x2-$size]}" "${both[keldoran-$size]}") (flat)," \
+    "child's RSS x2 minus x1 $(difference "${rss[keldoran-x2-$size]}" "${rss[keldoran-$size]}") kB (at most 1024)"
+done
 
 # The first board, as a user sees it: from keldoran's exec to the first
 # pixel that is not black (the black covers come first), polled about
@@ -141,21 +150,27 @@ echo "  child's RSS at ${sizes[1]} minus at ${sizes[0]}:" \
 for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
 wait 2>/dev/null || true
 pids=()
-firsts=()
-for run in $(seq "$first_runs"); do
-  name=first-$run
-  start_server "$name" 1920x1080
-  mkdir -p "$work/$name/profile" "$work/$name/runtime"
-  chmod 700 "$work/$name/runtime"
-  KELDORAN_PROFILE_DIR="$work/$name/profile" XDG_RUNTIME_DIR="$work/$name/runtime" \
-    "$first_pixel" "$server_display" "$keldoran" /s >"$work/$name.ms" 2>"$work/$name.err" &
-  pids+=("$!")
-  wait "$!" || { echo "first pixel, start $run: $(cat "$work/$name.err")" >&2; exit 1; }
-  firsts+=("$(cat "$work/$name.ms")")
-  kill "$server_pid" 2>/dev/null || true
-  wait "$server_pid" 2>/dev/null || true
-done
-sorted=$(printf '%s\n' "${firsts[@]}" | sort -g)
-echo "First board at 1920x1080, exec to the first pixel not black, $first_runs starts:" \
-  "min $(head -n1 <<<"$sorted") ms, median $(sed -n "$(((first_runs + 1) / 2))p" <<<"$sorted") ms" \
-  "(${firsts[*]}) (at most 60 ms; 40 of them the module's first tick)"
+# first_boards SIZE SCALE: the starts' milliseconds, and their summary.
+first_boards() {
+  local size=$1 scale=$2 run name sorted firsts=()
+  for run in $(seq "$first_runs"); do
+    name=first-$size-$scale-$run
+    start_server "$name" "$size"
+    mkdir -p "$work/$name/profile" "$work/$name/runtime"
+    chmod 700 "$work/$name/runtime"
+    KELDORAN_PROFILE_DIR="$work/$name/profile" XDG_RUNTIME_DIR="$work/$name/runtime" \
+      KELDORAN_SCALE=$scale "$first_pixel" "$server_display" "$keldoran" /s \
+      >"$work/$name.ms" 2>"$work/$name.err" &
+    pids+=("$!")
+    wait "$!" || { echo "first pixel, start $run: $(cat "$work/$name.err")" >&2; exit 1; }
+    firsts+=("$(cat "$work/$name.ms")")
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  done
+  sorted=$(printf '%s\n' "${firsts[@]}" | sort -g)
+  echo "First board at $size, scale $scale, exec to the first pixel not black, $first_runs starts:" \
+    "min $(head -n1 <<<"$sorted") ms, median $(sed -n "$(((first_runs + 1) / 2))p" <<<"$sorted") ms" \
+    "(${firsts[*]}) (at most 60 ms; 40 of them the module's first tick)"
+}
+first_boards 1920x1080 auto
+first_boards 3840x2160 2
