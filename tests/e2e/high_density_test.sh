@@ -3,7 +3,7 @@
 # Xft.dpi: 192, as desktops set it) the board is twice its size, each of
 # its pixels a 2x2 square; the same as a hack on the root window, and the
 # configure dialog is twice its size too. Asked for 1, each is its own size
-# again.
+# again, and so is the board on a screen KELDORAN_SCREEN gives.
 E2E_SCREEN_WIDTH=3840
 E2E_SCREEN_HEIGHT=2160
 . "$(dirname "$0")/e2e_lib.sh"
@@ -92,9 +92,16 @@ e2e_steps() {
   [ "$twice" = "$((once_width * 2)) $((once_height * 2))" ] ||
     e2e_fail "the configure dialog is $twice at Xft.dpi 192, not twice its $once"
 
-  KELDORAN_SCALE=1 e2e_start_saver /s
+  # Asked for on the command line (the guardian's child reads it too), and
+  # a screen of the monitor's size asked for: the board at its own size.
+  e2e_start_saver --scale 1 /s
   e2e_wait_for_screen 15 board_once "$E2E_WORK/once.png" ||
-    e2e_fail "KELDORAN_SCALE=1 shows no board at its own size (content at $(e2e_box_of_content "$E2E_WORK/once.png"))"
+    e2e_fail "--scale 1 shows no board at its own size (content at $(e2e_box_of_content "$E2E_WORK/once.png"))"
+  xdotool key space
+  e2e_expect_exit 0
+  KELDORAN_SCREEN=3840x2160 e2e_start_saver /s
+  e2e_wait_for_screen 15 board_once "$E2E_WORK/screen.png" ||
+    e2e_fail "KELDORAN_SCREEN=3840x2160 does not win: no board at its own size (content at $(e2e_box_of_content "$E2E_WORK/screen.png"))"
   xdotool key space
   e2e_expect_exit 0
 }
