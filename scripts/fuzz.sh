@@ -17,7 +17,8 @@ if ! command -v clang++ >/dev/null; then
 fi
 say "Configuring the fuzz build in build-fuzz/ (clang, libFuzzer, sanitizers)"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKELDORAN_SANITIZE=ON -DKELDORAN_FUZZ=ON -DKELDORAN_TESTS=OFF -DKELDORAN_BENCHMARKS=OFF \
+  -DKELDORAN_SANITIZE=ON -DKELDORAN_WERROR=ON -DKELDORAN_FUZZ=ON -DKELDORAN_TESTS=OFF \
+  -DKELDORAN_BENCHMARKS=OFF \
   --log-level=NOTICE
 say "Building the fuzz targets"
 cmake --build build-fuzz -j"$jobs" --target fuzz
