@@ -285,6 +285,9 @@ void WaylandSide::planeConfigured(Plane* plane, int width, int height) {
     }
   }
   plane->configured = true;
+  // Nothing of a session lock's is shown before the compositor says the
+  // session is locked: a refused lock shows nothing at all.
+  if (way_ == LockWay::SessionLock && !locked_) return;
   if (!plane->hidden) plane->canvas.commitAll(plane->surface);
 }
 

@@ -120,6 +120,10 @@ bool WaylandSide::takeScreen(bool protectedSaver, int patienceMs, std::string* e
 void WaylandSide::lockAnswered(bool locked) {
   if (locked) {
     locked_ = true;
+    // The surfaces configured meanwhile get their first pictures now.
+    for (std::unique_ptr<Plane>& plane : planes_) {
+      if (plane->configured) plane->canvas.commitAll(plane->surface);
+    }
     return;
   }
   lockFinished_ = true;
