@@ -69,6 +69,19 @@ void settingsAreUnreadable(const Folder& folder) {
   fs::permissions(folder.path(), fs::perms::all);
 }
 
+// Protected settings as Windows' editors save them, with a byte-order mark.
+void settingsHaveAUtf8Mark(const Folder& folder) {
+  writeText(folder.file("control.ini"), "\xEF\xBB\xBF[ScreenSaver.Keldoran]\r\nPWProtected=1\r\n");
+}
+void settingsAreUtf16(const Folder& folder) {
+  std::string bytes = "\xFF\xFE";
+  for (char c : std::string("[ScreenSaver.Keldoran]\r\nPWProtected=1\r\n")) {
+    bytes += c;
+    bytes += '\0';
+  }
+  writeText(folder.file("control.ini"), bytes);
+}
+
 // The switch lies past the first 16 MiB: a part read alone would say the
 // saver is not protected.
 void settingsAreTooLarge(const Folder& folder) {
@@ -281,6 +294,22 @@ const RunCase kRunCases[] = {
      Program::Sim,
      settingsAreUnreadable,
      kAsOtherUser},
+    {"settings with a UTF-8 mark keep a key from ending a protected saver",
+     {"--script", "DIR/script.txt", "--duration", "3000", "--", "/s"},
+     "1000 key A\n",
+     124,
+     "still running after 3000 ms",
+     "",
+     Program::Sim,
+     settingsHaveAUtf8Mark},
+    {"so do settings in UTF-16",
+     {"--script", "DIR/script.txt", "--duration", "3000", "--", "/s"},
+     "1000 key A\n",
+     124,
+     "still running after 3000 ms",
+     "",
+     Program::Sim,
+     settingsAreUtf16},
     {"settings too large to read whole stop the saver",
      {"--", "/s"},
      nullptr,
