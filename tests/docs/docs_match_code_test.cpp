@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/seam/machine.h"
+#include "host/present/guardian/ending_signals.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ const std::vector<std::string> kManualPages = {"docs/man/keldoran.6", "docs/man/
 // programs, and the Win32 build.
 const std::vector<std::string> kCodeFolders = {"host", "win32"};
 const std::string kStatusHeader = "host/present/common/exit_status.h";
-// The signals a saver's guardian ends on, with the status base plus the signal.
-const int kEndingSignals[] = {SIGHUP, SIGINT, SIGTERM};
 
 std::string readFile(const std::string& relative) {
   std::ifstream in(kSource + "/" + relative);
@@ -151,12 +150,15 @@ std::set<std::string> variablesIn(const std::vector<std::string>& texts) {
   return names;
 }
 
+// Numbers, and ranges of them ("129-136", in a manual page "129\\-136").
 std::set<int> numbersIn(const std::vector<std::string>& texts) {
-  static const std::regex kNumber("[0-9]+");
+  static const std::regex kNumber("([0-9]+)(\\\\?-([0-9]+))?");
   std::set<int> numbers;
   for (const std::string& text : texts) {
     for (std::sregex_iterator it(text.begin(), text.end(), kNumber), end; it != end; ++it) {
-      numbers.insert(std::stoi(it->str()));
+      const int first = std::stoi((*it)[1]);
+      const int last = (*it)[3].matched ? std::stoi((*it)[3]) : first;
+      for (int number = first; number <= last; ++number) numbers.insert(number);
     }
   }
   return numbers;
@@ -236,7 +238,8 @@ std::set<int> statusesTheProgramsEndWith() {
   std::set<int> statuses;
   for (const auto& [name, value] : namedStatuses()) {
     if (name == "kStatusSignalBase") {
-      for (int signal : kEndingSignals) statuses.insert(value + signal);
+      // The signals a saver's guardian ends on, with the base plus the signal.
+      for (int signal : host::guardian::endingSignals()) statuses.insert(value + signal);
     } else {
       statuses.insert(value);
     }

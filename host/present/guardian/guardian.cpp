@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "host/present/common/exit_status.h"
 #include "host/present/common/shed_pages.h"
+#include "host/present/guardian/ending_signals.h"
 #include "host/present/guardian/link_socket.h"
 #include "host/present/x11/monitor_choice.h"
 
@@ -78,8 +80,11 @@ int Guardian::run(std::unique_ptr<DisplaySide> display) {
     bool childEnded = false;
     while (watched[1].revents &&
            read(signals_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-      if (info.ssi_signo != SIGCHLD)
+      if (info.ssi_signo != SIGCHLD) {
+        std::fprintf(stderr, "keldoran: ended by signal %u (%s)\n", info.ssi_signo,
+                     strsignal(static_cast<int>(info.ssi_signo)));
         return end(kStatusSignalBase + static_cast<int>(info.ssi_signo));
+      }
       childEnded = true;
     }
     if (childEnded) reap();
@@ -255,10 +260,11 @@ int runGuardian(char** argv, const TakeDisplay& take) {
   // answer them, screen and all; a child's end is one of them.
   sigset_t handled;
   sigemptyset(&handled);
-  for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD}) {
+  sigaddset(&handled, SIGCHLD);
+  for (int signal : endingSignals()) {
     // Even when whoever started us ignores them (a shell does for its
     // background jobs): these are answered, not lost.
-    if (signal != SIGCHLD) std::signal(signal, SIG_DFL);
+    std::signal(signal, SIG_DFL);
     sigaddset(&handled, signal);
   }
   sigprocmask(SIG_BLOCK, &handled, nullptr);

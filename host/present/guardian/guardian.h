@@ -5,8 +5,8 @@
 // module's exit code is replaced by a fresh one while every monitor stays
 // black and locked; one that keeps dying at once is given up with a notice
 // on the screen, which stays locked. The guardian ends only with the
-// module's exit code, or with 128 + the signal for SIGTERM, SIGINT and
-// SIGHUP.
+// module's exit code, or with 128 + the signal for every signal that would
+// end a process (ending_signals.h).
 #pragma once
 
 #include <functional>

@@ -230,10 +230,17 @@ int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string command = argv[1];
   int screenNumber = 0;
-  xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-  if (xcb_connection_has_error(connection)) {
-    std::fprintf(stderr, "x_peer: cannot open the display\n");
-    return 1;
+  // A server busy with the saver's start may refuse a connection a moment.
+  xcb_connection_t* connection = nullptr;
+  for (int attempt = 1;; ++attempt) {
+    connection = xcb_connect(nullptr, &screenNumber);
+    if (!xcb_connection_has_error(connection)) break;
+    xcb_disconnect(connection);
+    if (attempt == 10) {
+      std::fprintf(stderr, "x_peer: cannot open the display\n");
+      return 1;
+    }
+    usleep(100 * 1000);
   }
   xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
   for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&screens);
