@@ -1,6 +1,11 @@
 #include "host/base/trace.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cinttypes>
+#include <cstdio>
 
 namespace host {
 
@@ -26,8 +31,15 @@ TraceWriter::~TraceWriter() {
 
 bool TraceWriter::open(const std::string& path) {
   close();
-  file_ = std::fopen(path.c_str(), "w");
-  return file_ != nullptr;
+  // The trace tells when keys were typed (if not which): for this user's
+  // eyes only, a file that was there before included.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  if (::fchmod(fd, 0600) != 0 || !(file_ = ::fdopen(fd, "w"))) {
+    ::close(fd);
+    return false;
+  }
+  return true;
 }
 
 void TraceWriter::close() {

@@ -21,6 +21,7 @@ extern const unsigned char keldoranResources[];
 extern const unsigned long keldoranResourcesSize;
 
 int main(int argc, char** argv) {
+  host::keepProcessPrivate();
   host::DesktopLaunch launch;
   if (std::optional<int> done = host::settleDesktopLaunch(argc, argv, &launch)) return *done;
   // A guardian's child: the guardian holds the lock and the display.

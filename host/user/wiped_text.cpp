@@ -6,11 +6,9 @@
 #include <cstring>
 #include <utility>
 
-namespace host::user {
+#include "host/user/secret_pages.h"
 
-namespace {
-constexpr size_t kSmallestBlock = 32;  // the typed texts are short: one block each
-}
+namespace host::user {
 
 void wipeBytes(void* bytes, size_t size) {
   if (bytes && size) explicit_bzero(bytes, size);
@@ -47,18 +45,18 @@ WipedText::~WipedText() {
 
 void WipedText::release() {
   wipeBytes(buffer_, capacity_);
-  delete[] buffer_;
+  freeSecret(buffer_, capacity_);
   buffer_ = nullptr;
   capacity_ = length_ = 0;
 }
 
 void WipedText::makeRoom(size_t size) {
   if (size + 1 <= capacity_) return;
-  size_t capacity = std::max({kSmallestBlock, size + 1, capacity_ * 2});
-  char* grown = new char[capacity]();
+  const size_t capacity = secretBlockSize(std::max(size + 1, capacity_ * 2));
+  char* grown = allocateSecret(capacity);
   if (buffer_) std::memcpy(grown, buffer_, length_ + 1);
   wipeBytes(buffer_, capacity_);
-  delete[] buffer_;
+  freeSecret(buffer_, capacity_);
   buffer_ = grown;
   capacity_ = capacity;
 }

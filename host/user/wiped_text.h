@@ -1,6 +1,7 @@
 // Text that may be a secret: what is typed into an edit field and USER's
-// copy of a window's text. Its bytes live in one heap block of its own
-// (never inside the object, as a short std::string's would), and every byte
+// copy of a window's text. Its bytes live in one block of its own among
+// the secret pages (locked in memory, out of core dumps: secret_pages.h;
+// never inside the object, as a short std::string's would), and every byte
 // it held is zeroed, by stores the compiler may not drop, before the block
 // is freed, reused for a shorter text, or left behind by a longer one.
 #pragma once

@@ -1,5 +1,7 @@
 #include "host/present/common/desktop_launch.h"
 
+#include <sys/prctl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +15,10 @@
 #include "host/seam/machine.h"
 
 namespace host {
+
+void keepProcessPrivate() {
+  prctl(PR_SET_DUMPABLE, 0);
+}
 
 std::optional<int> settleDesktopLaunch(int argc, char** argv, DesktopLaunch* launch) {
   LaunchMode mode = settleLaunchMode(std::vector<std::string>(argv + 1, argv + argc),

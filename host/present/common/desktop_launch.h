@@ -17,6 +17,10 @@ struct DesktopLaunch {
   PresenterSettings settings;
 };
 
+// First of all: no core dump of this process, and no other process of the
+// same user may trace it or read its memory (it may hold a typed password).
+void keepProcessPrivate();
+
 // The launch mode from the arguments and XSCREENSAVER_WINDOW: --help,
 // --version and a refused argument are answered here, and a saver whose
 // settings cannot be read is refused. Nothing when the program goes on.
