@@ -7,7 +7,7 @@
 # (nobody) so that root's own rights do not hide what the kernel enforces.
 . "$(dirname "$0")/e2e_lib.sh"
 
-PROTECT_SAVER=${2:?usage: $0 path/to/keldoran path/to/protect_saver}
+PROTECT_SAVER=${KELDORAN_E2E_PROTECT_SAVER:?is the helper that sets a password}
 NOBODY=65534
 
 saver_child() { awk '{print $1}' "/proc/$E2E_SAVER_PID/task/$E2E_SAVER_PID/children" 2>/dev/null; }
@@ -60,4 +60,4 @@ e2e_steps() {
   e2e_expect_exit 143
 }
 
-e2e_main "$@"
+e2e_main
