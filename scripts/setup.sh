@@ -14,6 +14,7 @@ packages=(
   libx11-dev libxcb1-dev libxcb-shm0-dev libxcb-randr0-dev libxcb-xinerama0-dev libxcb-xkb-dev
   libxkbcommon-dev libxkbcommon-x11-dev libxcb-screensaver0-dev
   libxcb-shape0-dev libxcb-composite0-dev
+  xserver-xorg-core xserver-xorg-video-dummy
   xvfb xdotool imagemagick x11-utils x11-xserver-utils
   openbox xserver-xephyr xscreensaver xscreensaver-data-extra xsecurelock gdb
   dpkg-dev file lintian mandoc

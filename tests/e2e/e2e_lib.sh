@@ -51,14 +51,53 @@ e2e_wait_for() {
   done
 }
 
+# The real X server (Xorg) on its dummy driver, for what Xvfb leaves out
+# (the keyboard's grab-breaking actions): E2E_X_SERVER=xorg, as root.
+e2e_start_xorg() {
+  local number=$1
+  cat >"$E2E_WORK/xorg.conf" <<EOF
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 65536
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Modes "1024x768"
+  EndSubSection
+EndSection
+EOF
+  Xorg ":$number" -displayfd 3 -config "$E2E_WORK/xorg.conf" -logfile "$E2E_WORK/xorg.log" \
+    -nolisten tcp -noreset -novtswitch -sharevts -r 3>"$E2E_WORK/display" \
+    2>"$E2E_WORK/xvfb.log" &
+}
+
 # One attempt at an X server on display :$1; true once clients can connect.
 e2e_try_x() {
   local number=$1 ready_file="$E2E_WORK/display"
   rm -f "$ready_file"
-  # No auto-repeat: on a busy machine a key held a little long would type
-  # its character twice.
-  Xvfb ":$number" -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" \
-    -nolisten tcp -r 3>"$ready_file" 2>"$E2E_WORK/xvfb.log" &
+  if [ "${E2E_X_SERVER:-}" = xorg ]; then
+    e2e_start_xorg "$number"
+  else
+    # No auto-repeat: on a busy machine a key held a little long would type
+    # its character twice.
+    Xvfb ":$number" -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" \
+      -nolisten tcp -r 3>"$ready_file" 2>"$E2E_WORK/xvfb.log" &
+  fi
   E2E_XVFB_PID=$!
   if e2e_wait_for 10 test -s "$ready_file" && xdpyinfo -display ":$number" >/dev/null 2>&1; then
     return 0

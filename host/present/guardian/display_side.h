@@ -60,6 +60,9 @@ class DisplaySide {
 
   // For poll: readable when readEvents has something to read.
   virtual int descriptor() const = 0;
+  // The longest the guardian may wait before it next takes the queued
+  // events (the display side has checks of its own to run); -1: no limit.
+  virtual int longestSleepMs() const { return -1; }
   // Takes the events read so far (none are read from the display here).
   virtual void takeQueuedEvents(std::vector<x11::InputEvent>* input) = 0;
   // Reads the display once; the input found is appended. Closed: the

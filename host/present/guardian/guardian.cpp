@@ -71,6 +71,8 @@ int Guardian::run(std::unique_ptr<DisplaySide> display) {
       auto left = std::chrono::duration_cast<milliseconds>(by - clock_.now());
       timeout = static_cast<int>(std::max<long long>(left.count(), 0));
     }
+    const int displayLimit = display_->longestSleepMs();
+    if (displayLimit >= 0 && (timeout < 0 || displayLimit < timeout)) timeout = displayLimit;
     pollfd watched[] = {{display_->descriptor(), POLLIN, 0},
                         {signals_, POLLIN, 0},
                         {child_.link, POLLIN, 0}};  // -1: not watched

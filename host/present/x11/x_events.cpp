@@ -32,6 +32,7 @@ InputEvent XSide::inWindow(InputKind kind, xcb_window_t window, int x, int y, in
 }
 
 void XSide::takeQueuedEvents(std::vector<InputEvent>* input) {
+  checkGrabs();
   while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection_)) {
     handle(event, input);
     std::free(event);
@@ -41,6 +42,7 @@ void XSide::takeQueuedEvents(std::vector<InputEvent>* input) {
 void XSide::readEvents(std::vector<InputEvent>* input) {
   // The first call reads what the socket holds; the rest only take what
   // that read brought.
+  checkGrabs();
   xcb_generic_event_t* event = xcb_poll_for_event(connection_);
   while (event) {
     handle(event, input);
@@ -58,6 +60,11 @@ void XSide::handle(xcb_generic_event_t* event, std::vector<InputEvent>* input) {
   if (role_ == WindowRole::Saver && (event->response_type & kSentByClient)) return;
   if (keyboard_ && keyboard_->handle(event)) return;
   const uint8_t type = event->response_type & 0x7F;
+  const bool inputType = type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE ||
+                         type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE ||
+                         type == XCB_MOTION_NOTIFY;
+  // Without both grabs what comes may be what another client made happen.
+  if (role_ == WindowRole::Saver && inputType && !grabsHeld()) return;
   switch (type) {
     case XCB_KEY_PRESS:
     case XCB_KEY_RELEASE: {
@@ -90,6 +97,10 @@ void XSide::handle(xcb_generic_event_t* event, std::vector<InputEvent>* input) {
     case XCB_FOCUS_IN:
     case XCB_FOCUS_OUT: {
       const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+      if (role_ == WindowRole::Saver) {
+        watchFocus(focus);
+        return;
+      }
       // Grabs and focus moving inside our window are no change of focus.
       if (focus->mode == XCB_NOTIFY_MODE_GRAB || focus->mode == XCB_NOTIFY_MODE_UNGRAB ||
           focus->detail == XCB_NOTIFY_DETAIL_INFERIOR ||

@@ -12,41 +12,44 @@ namespace host::x11 {
 
 namespace {
 
-constexpr auto kGrabRetry = std::chrono::milliseconds(50);
 constexpr uint32_t kPointerEvents =
     XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
 
 }  // namespace
 
+// The root window is always viewable, so the grabs can be had before any
+// window of ours is mapped; nothing reaches another client from then on.
+// Asked again while held, a grab is only renewed.
+bool XSide::grabKeyboardOnce() {
+  xcb_grab_keyboard_reply_t* reply =
+      xcb_grab_keyboard_reply(connection_,
+                              xcb_grab_keyboard(connection_, 0, screen_->root, XCB_CURRENT_TIME,
+                                                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                              nullptr);
+  const bool held = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+  std::free(reply);
+  return held;
+}
+
+bool XSide::grabPointerOnce() {
+  xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(
+      connection_,
+      xcb_grab_pointer(connection_, 0, screen_->root, kPointerEvents, XCB_GRAB_MODE_ASYNC,
+                       XCB_GRAB_MODE_ASYNC, XCB_NONE, cursor_, XCB_CURRENT_TIME),
+      nullptr);
+  const bool held = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+  std::free(reply);
+  return held;
+}
+
 GrabOutcome XSide::grabInput(int patienceMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
-  // The root window is always viewable, so the grabs can be had before any
-  // window of ours is mapped; nothing reaches another client from then on.
-  auto keyboard = [&] {
-    xcb_grab_keyboard_reply_t* reply =
-        xcb_grab_keyboard_reply(connection_,
-                                xcb_grab_keyboard(connection_, 0, screen_->root, XCB_CURRENT_TIME,
-                                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
-                                nullptr);
-    bool held = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
-    std::free(reply);
-    return held;
-  };
-  auto pointer = [&] {
-    xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(
-        connection_,
-        xcb_grab_pointer(connection_, 0, screen_->root, kPointerEvents, XCB_GRAB_MODE_ASYNC,
-                         XCB_GRAB_MODE_ASYNC, XCB_NONE, cursor_, XCB_CURRENT_TIME),
-        nullptr);
-    bool held = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
-    std::free(reply);
-    return held;
-  };
   bool keyboardHeld = false;
   for (;;) {
-    if (!keyboardHeld) keyboardHeld = keyboard();
-    if (keyboardHeld && pointer()) {
+    if (!keyboardHeld) keyboardHeld = grabKeyboardOnce();
+    if (keyboardHeld && grabPointerOnce()) {
       pointerGrabbed_ = keyboardGrabbed_ = true;
+      nextGrabCheck_ = std::chrono::steady_clock::now() + kGrabCheckEvery;
       return GrabOutcome::Held;
     }
     if (std::chrono::steady_clock::now() >= deadline) break;

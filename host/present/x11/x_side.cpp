@@ -221,8 +221,8 @@ bool XSide::makeWindows(const WindowPlan& plan, const std::string& title, std::s
       nameWindow(cover.id, title, plan.processId, false);
       covers_.push_back(cover);
     }
-    // Every window anyone maps, raises or moves.
-    const uint32_t rootMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // Every window anyone maps, raises or moves, and the ends of grabs.
+    const uint32_t rootMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
     xcb_change_window_attributes(connection_, screen_->root, XCB_CW_EVENT_MASK, &rootMask);
   }
   gc_ = xcb_generate_id(connection_);
@@ -272,6 +272,8 @@ void XSide::show(const XRect& windowRect) {
 }
 
 void XSide::putBand(const XRect& band, const uint32_t* pixels) {
+  // Black until both grabs are back; then the whole window is asked for.
+  if (role_ == WindowRole::Saver && !grabsHeld()) return;
   if (!pixels && role_ == WindowRole::Foreign) {
     fillBlack(band);
     return;

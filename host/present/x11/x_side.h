@@ -9,6 +9,7 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +20,11 @@
 #include "host/present/x11/x_port.h"
 
 namespace host::x11 {
+
+// How often the saver checks it still holds both grabs, and how soon it
+// tries again to take one back.
+inline constexpr auto kGrabCheckEvery = std::chrono::milliseconds(1000);
+inline constexpr auto kGrabRetry = std::chrono::milliseconds(50);
 
 class XKeyboard;
 class XCursors;
@@ -80,6 +86,8 @@ class XSide final : public XPort, public guardian::DisplaySide {
 
   // The connection's descriptor, for poll.
   int descriptor() const override;
+  // Saver role: until the grabs are next checked.
+  int longestSleepMs() const override;
   // Takes the events read so far (none are read from the connection here).
   void takeQueuedEvents(std::vector<InputEvent>* input) override;
   // Reads the connection once, keeps our windows where they belong and
@@ -105,6 +113,18 @@ class XSide final : public XPort, public guardian::DisplaySide {
   void waitForKeysUp(int patienceMs);
   // The background of a window not ours is not black: black is drawn.
   void fillBlack(const XRect& box);
+  // One try at each grab; true when it is ours (again).
+  bool grabKeyboardOnce();
+  bool grabPointerOnce();
+  // Saver role: a grab can be taken from us (a grab-breaking key, XKB's
+  // XF86Ungrab); both are checked at least once a second, and at once when
+  // the server says a grab ended or the focus moved under it. While one is
+  // not ours the screen is black and no input reaches the module.
+  bool grabsHeld() const { return keyboardGrabbed_ && pointerGrabbed_; }
+  void checkGrabs();
+  void grabsLost();
+  // Saver role: a focus event on the root says whose grab ended.
+  void watchFocus(const xcb_focus_in_event_t* focus);
 
   struct OurWindow {
     xcb_window_t id = 0;
@@ -127,6 +147,7 @@ class XSide final : public XPort, public guardian::DisplaySide {
   xcb_atom_t deleteAtom_ = 0;
   bool pointerGrabbed_ = false;
   bool keyboardGrabbed_ = false;
+  std::chrono::steady_clock::time_point nextGrabCheck_;
   bool focusGiven_ = false;
   PixelSource source_;
   std::vector<uint32_t> band_;  // one band of rows on its way to the server
