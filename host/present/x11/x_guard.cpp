@@ -86,6 +86,7 @@ void XSide::raiseOurs() {
 }
 
 void XSide::keepOnTop(xcb_generic_event_t* event) {
+  if (defendOurs(event)) return;
   const uint8_t type = event->response_type & 0x7F;
   auto find = [&](xcb_window_t id) -> OurWindow* {
     if (id == main_.id) return &main_;

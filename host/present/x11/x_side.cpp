@@ -188,9 +188,11 @@ bool XSide::makeWindows(const WindowPlan& plan, const std::string& title, std::s
   role_ = plan.role;
   windowBox_ = plan.window;
   const bool saver = role_ == WindowRole::Saver;
+  title_ = title;
+  processId_ = plan.processId;
   uint32_t mask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   if (saver) {
-    mask |= XCB_EVENT_MASK_VISIBILITY_CHANGE;
+    mask = kSaverWindowEvents;
   } else {
     // Without a grab the input comes to the window itself.
     mask |= XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_BUTTON_PRESS |
@@ -216,11 +218,11 @@ bool XSide::makeWindows(const WindowPlan& plan, const std::string& title, std::s
       if (monitor.box == plan.window) continue;
       OurWindow cover;
       cover.box = monitor.box;
-      cover.id = makeWindow(monitor.box, true,
-                            XCB_EVENT_MASK_VISIBILITY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+      cover.id = makeWindow(monitor.box, true, kCoverEvents);
       nameWindow(cover.id, title, plan.processId, false);
       covers_.push_back(cover);
     }
+    watchOurWindows();
     // Every window anyone maps, raises or moves, and the ends of grabs.
     const uint32_t rootMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
     xcb_change_window_attributes(connection_, screen_->root, XCB_CW_EVENT_MASK, &rootMask);

@@ -125,6 +125,21 @@ class XSide final : public XPort, public guardian::DisplaySide {
   void grabsLost();
   // Saver role: a focus event on the root says whose grab ended.
   void watchFocus(const xcb_focus_in_event_t* focus);
+  // Saver role: our windows are ours. Another client that destroys,
+  // reparents or reshapes one, or maps a window into one, finds it made
+  // whole again at once (black until the module's picture is back).
+  static constexpr uint32_t kSaverWindowEvents =
+      XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
+      XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_VISIBILITY_CHANGE;
+  static constexpr uint32_t kCoverEvents = XCB_EVENT_MASK_STRUCTURE_NOTIFY |
+                                           XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY |
+                                           XCB_EVENT_MASK_VISIBILITY_CHANGE;
+  void watchOurWindows();
+  // True when the event was about one of our windows being taken over.
+  bool defendOurs(xcb_generic_event_t* event);
+  void remake(bool isMain, size_t cover);
+  // The saver's window lost what it showed: black now, all of it asked for.
+  void redrawAll();
 
   struct OurWindow {
     xcb_window_t id = 0;
@@ -148,6 +163,9 @@ class XSide final : public XPort, public guardian::DisplaySide {
   bool pointerGrabbed_ = false;
   bool keyboardGrabbed_ = false;
   std::chrono::steady_clock::time_point nextGrabCheck_;
+  std::string title_;
+  int processId_ = 0;
+  uint8_t shapeEvents_ = 0;  // the SHAPE extension's first event; 0: none
   bool focusGiven_ = false;
   PixelSource source_;
   std::vector<uint32_t> band_;  // one band of rows on its way to the server
