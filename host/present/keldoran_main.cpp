@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "host/present/common/daemonize.h"
 #include "host/present/common/desktop_launch.h"
 #include "host/present/common/exit_status.h"
 #include "host/present/common/presenter_settings.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
   if (std::optional<int> done = host::settleDesktopLaunch(argc, argv, &launch)) return *done;
   // A guardian's child: the guardian holds the lock and the display.
   const std::optional<int> guardianLink = host::guardian::takeGuardianLink();
+  // A guardian's child was started by a daemon already.
+  if (launch.daemonize && !guardianLink) host::daemonizeUntilHeld();
   std::string error;
   std::optional<host::PresenterKind> kind = host::choosePresenter(&error);
   if (!kind) {
@@ -49,6 +52,8 @@ int main(int argc, char** argv) {
     return wayland ? host::wayland::runGuardianOnWayland(argv, settings.title)
                    : host::x11::runGuardianOnX11(argv, settings.title);
   }
+  // Nothing else is held: the starter's wait is over.
+  host::tellStarterScreenHeld();
   if (std::optional<int> failed = host::openDesktopTrace()) return *failed;
   if (wayland && !guardianLink) {
     return host::wayland::runModuleOnWayland(WinMain, keldoranResources, keldoranResourcesSize,

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The guardian on sway: the saver's process killed leaves the session
 # covered, a new one draws a board and the password still ends it; the
-# guardian ended with SIGTERM gives the desktop back with 143.
+# guardian ended with SIGTERM gives the desktop back with 143; with
+# --daemonize the process started ends with 0 once the session is locked,
+# and the saver goes on until a key ends it.
 . "$(dirname "$0")/e2e_lib.sh"
 . "$(dirname "$0")/wayland_lib.sh"
 
@@ -32,6 +34,8 @@ stays_covered() {
   done
 }
 child_of_guardian() { pgrep -P "$E2E_SAVER_PID" | head -n1; }
+saver_left() { pgrep -f "^$WL_KELDORAN --daemonize /s" >/dev/null; }
+saver_gone() { ! saver_left; }
 
 e2e_steps() {
   wl_start_sway 1920x1080
@@ -61,6 +65,15 @@ e2e_steps() {
   kill -TERM "$E2E_SAVER_PID"
   e2e_expect_exit 143
   e2e_wait_for_screen 5 desktop_shown "$E2E_WORK/after.png" || e2e_fail "the desktop did not come back"
+
+  rm -f "$KELDORAN_PROFILE_DIR/control.ini"
+  e2e_start_saver --daemonize /s
+  e2e_expect_exit 0
+  saver_left || e2e_fail "no saver went on: $(cat "$E2E_WORK/saver.err")"
+  e2e_wait_for_screen 10 board_alone "$E2E_WORK/daemon.png" || e2e_fail "no board from the daemon"
+  wl_type x
+  e2e_wait_for 10 saver_gone || e2e_fail "a key did not end the daemon's saver"
+  e2e_wait_for_screen 5 desktop_shown "$E2E_WORK/after_daemon.png" || e2e_fail "the desktop did not come back"
 }
 
 wl_main "$@"

@@ -38,6 +38,7 @@ std::optional<int> settleDesktopLaunch(int argc, char** argv, DesktopLaunch* lau
       break;
   }
   launch->hack = mode.action == LaunchAction::RunHack;
+  launch->daemonize = mode.daemonize;
   launch->startup.commandLine = mode.commandLine;
   if (!launch->hack) {
     if (int refused = refuseUnreadableSettings("keldoran", mode.commandLine)) return refused;

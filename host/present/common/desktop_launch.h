@@ -12,7 +12,8 @@
 namespace host {
 
 struct DesktopLaunch {
-  bool hack = false;  // drawn into a window someone else owns
+  bool hack = false;       // drawn into a window someone else owns
+  bool daemonize = false;  // --daemonize
   StartupSettings startup;
   PresenterSettings settings;
 };

@@ -20,6 +20,7 @@ constexpr const char* kSaverCommandLine = "/s";
 constexpr std::array<const char*, 2> kRootNames = {"-root", "--root"};
 constexpr std::array<const char*, 2> kWindowIdNames = {"-window-id", "--window-id"};
 constexpr const char* kScaleName = "--scale";
+constexpr const char* kDaemonizeName = "--daemonize";
 
 bool isOneOf(const std::string& argument, const std::array<const char*, 2>& names) {
   for (const char* name : names) {
@@ -147,18 +148,25 @@ LaunchMode settleArguments(const std::vector<std::string>& arguments, const char
 }  // namespace
 
 LaunchMode settleLaunchMode(const std::vector<std::string>& given, const char* screensaverWindow) {
-  // The program's own --scale goes before the module's command line.
+  // The program's own --scale and --daemonize go before the module's
+  // command line.
   std::optional<int> scale;
+  bool daemonize = false;
   size_t first = 0;
-  while (first < given.size() && given[first] == kScaleName) {
+  for (; first < given.size(); ++first) {
+    if (given[first] == kDaemonizeName) {
+      daemonize = true;
+      continue;
+    }
+    if (given[first] != kScaleName) break;
     std::string error = takeScale(given, &first, &scale);
     if (!error.empty()) return refuse(std::move(error));
-    ++first;
   }
   LaunchMode mode = settleArguments({given.begin() + static_cast<long>(first), given.end()},
                                     screensaverWindow, &scale);
   if (mode.action == LaunchAction::RunModule || mode.action == LaunchAction::RunHack) {
     mode.scale = scale;
+    mode.daemonize = daemonize;
   }
   return mode;
 }
@@ -174,7 +182,7 @@ void hackScreenSize(int windowWidth, int windowHeight, int* screenWidth, int* sc
 }
 
 std::string launchUsage() {
-  return "Usage: keldoran [--scale N] [COMMAND LINE]\n"
+  return "Usage: keldoran [--daemonize] [--scale N] [COMMAND LINE]\n"
          "       keldoran -root | -window-id ID [--scale N]\n"
          "       keldoran --help | --version\n"
          "\n"
@@ -188,6 +196,8 @@ std::string launchUsage() {
          "\n"
          "--scale N (1 to 8, or auto: the default) draws the saver N times as large,\n"
          "each pixel a square of N by N; auto as Xft.dpi or the monitor's size asks.\n"
+         "--daemonize: keldoran ends with 0 once the saver holds the screen (the grabs\n"
+         "on X, the lock on Wayland) and the saver goes on in the background.\n"
          "\n"
          "Environment: KELDORAN_WINDOWED=1 (the saver in a window), KELDORAN_SCREEN=WxH,\n"
          "KELDORAN_SCALE=N (as --scale), KELDORAN_PROFILE_DIR=DIR (where control.ini\n"

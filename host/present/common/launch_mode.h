@@ -30,6 +30,8 @@ struct LaunchMode {
   // when not given.
   std::optional<int> scale;
   std::string error;
+  // --daemonize: the started process ends once the saver holds the screen.
+  bool daemonize = false;
 };
 
 // `screensaverWindow` is $XSCREENSAVER_WINDOW (null when unset). A

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "host/present/common/daemonize.h"
 #include "host/present/common/exit_status.h"
 #include "host/present/common/shed_pages.h"
 #include "host/present/guardian/ending_signals.h"
@@ -290,6 +291,7 @@ int runGuardian(char** argv, const TakeDisplay& take) {
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
     return status;
   }
+  tellStarterScreenHeld();
   return guardian.run(std::move(display));
 }
 

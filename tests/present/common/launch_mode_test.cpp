@@ -197,6 +197,35 @@ TEST(LaunchMode, TakesTheScaleBeforeTheCommandLineOrAmongTheHacksArguments) {
   }
 }
 
+// --daemonize is the program's too: before the module's command line,
+// with --scale in either order; after it, it is the module's text.
+TEST(LaunchMode, TakesDaemonizeBeforeTheCommandLine) {
+  struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    LaunchAction action;
+    std::string commandLine;
+    bool daemonize;
+  } cases[] = {
+      {"before the saver", {"--daemonize", "/s"}, LaunchAction::RunModule, "/s", true},
+      {"with the scale after", {"--daemonize", "--scale", "2", "/s"}, LaunchAction::RunModule,
+       "/s", true},
+      {"with the scale before", {"--scale", "2", "--daemonize", "/s"}, LaunchAction::RunModule,
+       "/s", true},
+      {"after the command line", {"/s", "--daemonize"}, LaunchAction::RunModule,
+       "/s --daemonize", false},
+      {"none", {"/s"}, LaunchAction::RunModule, "/s", false},
+      {"a hack", {"--daemonize", "--root"}, LaunchAction::RunHack, "/s", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::LaunchMode mode = host::settleLaunchMode(c.arguments, nullptr);
+    EXPECT_EQ(mode.action, c.action);
+    EXPECT_EQ(mode.commandLine, c.commandLine);
+    EXPECT_EQ(mode.daemonize, c.daemonize);
+  }
+}
+
 TEST(LaunchMode, TheLargestWindowIdIsRead) {
   EXPECT_EQ(host::parseWindowId("0x1FFFFFFF"), 0x1FFFFFFFu);
   EXPECT_EQ(host::parseWindowId("536870911"), 0x1FFFFFFFu);
