@@ -163,11 +163,15 @@ HWND KeldoranGetActiveWindow();
 #define GetActiveWindow KeldoranGetActiveWindow
 
 // A window's DC, or the memory DC that stands in for a window drawn off the
-// screen (the preview's, win32/surface_dc.cpp).
+// screen (the preview's and the magnified saver's, win32/surface_dc.cpp).
 HDC KeldoranGetDC(HWND window);
 int KeldoranReleaseDC(HWND window, HDC dc);
 #define GetDC KeldoranGetDC
 #define ReleaseDC KeldoranReleaseDC
+// Such a window's client area is its memory bitmap's size (the module's
+// screen when the saver is magnified on a high-density monitor).
+BOOL KeldoranGetClientRect(HWND window, LPRECT rect);
+#define GetClientRect KeldoranGetClientRect
 
 // Help: today's Windows has neither WinHelp nor control.hlp; the topics
 // open in a window of ours, with the texts our host shows

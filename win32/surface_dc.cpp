@@ -1,9 +1,10 @@
-// GetDC and ReleaseDC as the module uses them, with one window that draws
-// into a memory DC instead of the screen.
+// GetDC, ReleaseDC and GetClientRect as the module uses them, with one
+// window that draws into a memory DC instead of the screen.
 #include "win32/surface_dc.h"
 
 #undef GetDC
 #undef ReleaseDC
+#undef GetClientRect
 
 namespace {
 
@@ -35,4 +36,17 @@ int KeldoranReleaseDC(HWND window, HDC dc) {
     return RestoreDC(surfaceDc, -1);
   }
   return ReleaseDC(window, dc);
+}
+
+BOOL KeldoranGetClientRect(HWND window, LPRECT rect) {
+  if (!IsSurface(window)) {
+    return GetClientRect(window, rect);
+  }
+  BITMAP size = {};
+  HGDIOBJ bitmap = GetCurrentObject(surfaceDc, OBJ_BITMAP);
+  if (!rect || !bitmap || !GetObjectA(bitmap, sizeof size, &size)) {
+    return FALSE;
+  }
+  SetRect(rect, 0, 0, size.bmWidth, size.bmHeight);
+  return TRUE;
 }
