@@ -1,7 +1,8 @@
 // The preview runs the module's own saver window procedure on a 640×480
 // screen of its own: a hidden window whose DC is a memory bitmap
-// (win32/surface_dc.h). On every display tick a child filling the settings
-// page's window stretches that bitmap into its place, so the preview shows
+// (win32/surface_dc.h). On every display tick a child of ours filling the
+// window the settings page gave (top-level or itself a child) stretches
+// that bitmap into its place, so the preview shows
 // what the full screen shows, shrunk: the board at a random place, the fact
 // written a glyph at a time. Only the display's own messages reach the
 // saver procedure, so nothing the user does ends a preview or asks for a
@@ -33,25 +34,45 @@ struct PreviewRecord {
 
 PreviewRecord Preview;
 
-// Drawn through a DC of the page's window, clipped to the child: Wine gives
-// a child of another process's window no surface of its own, so the
-// child's own DC would draw nowhere there, while the page's window's DC
-// reaches the screen on Windows and Wine alike.
-void ShowScreen() {
-  RECT area;
-  GetClientRect(Preview.child, &area);
-  MapWindowPoints(Preview.child, Preview.parent, reinterpret_cast<POINT*>(&area), 2);
-  HDC dc = GetDCEx(Preview.parent, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
-  if (!dc) {
-    return;
-  }
-  IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+// Under Wine a child of another process's window has no surface of its
+// own: what the child's DC draws shows nowhere, whether the page's window
+// is top-level or itself a child (the settings dialog's little monitor).
+// The page's top-level window's DC does reach the screen there.
+bool ChildDrawsNowhere() {
+  static const bool wine =
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+  return wine;
+}
+
+void StretchScreen(HDC dc, const RECT& area) {
   // Averaged, not sampled: the chalk strokes are thinner than the shrink.
   SetStretchBltMode(dc, HALFTONE);
   SetBrushOrgEx(dc, 0, 0, nullptr);
   StretchBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
              Preview.screenDc, 0, 0, kScreenWidth, kScreenHeight, SRCCOPY);
-  ReleaseDC(Preview.parent, dc);
+}
+
+// Drawn with the child's own DC, clipped as Windows clips the child; under
+// Wine through the top-level window's, clipped to the child's place in it.
+void ShowScreen() {
+  RECT area;
+  GetClientRect(Preview.child, &area);
+  if (!ChildDrawsNowhere()) {
+    if (HDC dc = GetDC(Preview.child)) {
+      StretchScreen(dc, area);
+      ReleaseDC(Preview.child, dc);
+    }
+    return;
+  }
+  HWND top = GetAncestor(Preview.parent, GA_ROOT);
+  MapWindowPoints(Preview.child, top, reinterpret_cast<POINT*>(&area), 2);
+  HDC dc = GetDCEx(top, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
+  if (!dc) {
+    return;
+  }
+  IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+  StretchScreen(dc, area);
+  ReleaseDC(top, dc);
 }
 
 // The page may resize its window; the preview keeps filling it. A page

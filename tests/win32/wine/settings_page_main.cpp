@@ -6,6 +6,9 @@
 //     board's wood colours and black), which goes on changing; a second preview of the same window
 //     ends at once with 0; destroying the window ends the preview within
 //     2 s with 0.
+//   keldoran_settings_page preview-child SCR
+//     the same with a child window of the page (its little monitor) as the
+//     window handed to the saver.
 //   keldoran_settings_page configure SCR BOX BUTTON
 //     "/c:HWND" opens the configure dialog owned by the window, modal to it
 //     and over it, with the check box in state BOX (0 or 1); BUTTON (1 OK,
@@ -164,8 +167,25 @@ Colours ReadClientColours(HWND window) {
   return found;
 }
 
-int Preview(const char* scr) {
-  HWND page = MakePage(40, 40, 152, 112);
+// The settings page's little monitor as Windows builds it: a child window
+// of the page, which is what the saver is handed.
+HWND MakeMonitorPicture(HWND page, int width, int height) {
+  WNDCLASSA picture = {};
+  picture.lpfnWndProc = DefWindowProcA;
+  picture.hInstance = GetModuleHandleA(nullptr);
+  picture.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+  picture.lpszClassName = "KeldoranMonitorPicture";
+  RegisterClassA(&picture);
+  HWND window = CreateWindowExA(0, picture.lpszClassName, "", WS_CHILD | WS_VISIBLE, 24, 16, width,
+                                height, page, nullptr, picture.hInstance, nullptr);
+  UpdateWindow(window);
+  PumpFor(200);
+  return window;
+}
+
+int Preview(const char* scr, bool inChild) {
+  HWND top = inChild ? MakePage(40, 40, 200, 150) : MakePage(40, 40, 152, 112);
+  HWND page = inChild ? MakeMonitorPicture(top, 152, 112) : top;
   std::string number = WindowNumber(page);
   Saver preview(scr, "/p " + number);
   Check(preview.started, "the preview started");
@@ -191,7 +211,7 @@ int Preview(const char* scr) {
   Check(second.endsWithin(10000) == 0, "a second preview of the window ends at once with 0");
   Check(!preview.ended(), "the first preview goes on");
 
-  DestroyWindow(page);
+  DestroyWindow(top);
   long code = preview.endsWithin(2000);
   std::printf("preview ended with %ld\n", code);
   Check(code == 0, "destroying the window ends the preview within 2 s with 0");
@@ -256,11 +276,15 @@ int Configure(const char* scr, int box, int button) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "preview") {
-    return Preview(argv[2]);
+    return Preview(argv[2], false);
+  }
+  if (argc == 3 && std::string(argv[1]) == "preview-child") {
+    return Preview(argv[2], true);
   }
   if (argc == 5 && std::string(argv[1]) == "configure") {
     return Configure(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   }
-  std::fprintf(stderr, "usage: %s preview SCR | configure SCR BOX BUTTON\n", argv[0]);
+  std::fprintf(stderr, "usage: %s preview|preview-child SCR | configure SCR BOX BUTTON\n",
+               argv[0]);
   return 2;
 }
