@@ -1,7 +1,8 @@
 // How many times the saver's screen is magnified on this monitor: the
 // nearest whole number to its density / 96, or KELDORAN_SCALE's, lowered
-// while the module's screen would be smaller than 640 x 480 (the same rule
-// as the X11 presenter's). Pure, for the tests.
+// while the module's screen would be smaller than 640 x 480: the X11
+// presenter's rule (host/present/common/screen_scale.h). Pure, for the
+// tests.
 #pragma once
 
 #include <optional>
