@@ -15,10 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "host/seam/machine.h"
 #include "host/present/guardian/ending_signals.h"
+#include "host/seam/machine.h"
+#include "tests/support/text_file.h"
 
 namespace {
+
+using host::testing::linesOf;
 
 const std::string kSource = KELDORAN_SOURCE_DIR;
 const std::vector<std::string> kManualPages = {"docs/man/keldoran.6", "docs/man/keldoran-sim.6"};
@@ -33,13 +36,6 @@ std::string readFile(const std::string& relative) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 // The lines of a manual page's section (from ".SH NAME" to the next ".SH").

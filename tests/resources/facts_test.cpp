@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <span>
 #include <string>
@@ -13,6 +12,7 @@
 #include "host/core/host_object.h"
 #include "host/kernel/module_registry.h"
 #include "resources/resource_ids.h"
+#include "tests/support/text_file.h"
 #include "winapi/host.h"
 
 extern const unsigned char keldoranResources[];
@@ -24,8 +24,7 @@ constexpr size_t kFactCount = 286;
 constexpr size_t kLoadedCount = 200;  // the fact list never takes more
 
 std::string readFile(const std::string& name) {
-  std::ifstream in(std::string(KELDORAN_SOURCE_DIR) + "/resources/" + name, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
+  return host::testing::readText(std::string(KELDORAN_SOURCE_DIR) + "/resources/" + name);
 }
 
 // The text cut into its CR LF lines up to "%end%"; whatever follows that

@@ -12,14 +12,15 @@
 #include <sstream>
 
 #include "host/present/common/instance_lock.h"
-#include "run_program.h"
+#include "tests/support/run_program.h"
+#include "tests/support/text_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using host::testing::readText;
+using host::testing::writeText;
 using runner::Folder;
-using runner::readText;
-using runner::writeText;
 
 // Runs the probe with `arguments`; its standard error goes to `errors`.
 int runProbe(const std::vector<std::string>& arguments, const std::string& errors) {
@@ -85,8 +86,8 @@ void settingsAreUtf16(const Folder& folder) {
 // The switch lies past the first 16 MiB: a part read alone would say the
 // saver is not protected.
 void settingsAreTooLarge(const Folder& folder) {
-  writeText(folder.file("control.ini"), std::string(50 << 20, ';') +
-                                            "\r\n[ScreenSaver.Keldoran]\r\nPWProtected=1\r\n");
+  writeText(folder.file("control.ini"),
+            std::string(50 << 20, ';') + "\r\n[ScreenSaver.Keldoran]\r\nPWProtected=1\r\n");
 }
 
 const runner::Launch kNoDisplay{

@@ -4,35 +4,23 @@
 // as a key's parameters, nor as a result, nor in how many lines the typing
 // makes (the same script with a short and a long password must give the
 // same trace).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
 #include "module/password/password_encoding.h"
-
-extern char** environ;
+#include "tests/support/run_program.h"
+#include "tests/support/text_file.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using host::testing::linesOf;
 
 constexpr const char* kStored = "Kx4wH2rzq";
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 std::string storedForm(const char* password) {
   char text[21] = {};
@@ -55,39 +43,18 @@ struct SimRun {
 
 // keldoran-sim with a protected profile, `script` and the trace on.
 SimRun runSim(const std::string& commandLine, const std::string& script) {
-  std::string pattern = (fs::temp_directory_path() / "keldoran-trace-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return {};
-  fs::path folder = pattern;
-  std::ofstream(folder / "control.ini") << "[ScreenSaver.Keldoran]\nPWProtected=1\n[ScreenSaver]\n"
-                                        << "Password=" << storedForm(kStored) << "\n";
-  std::ofstream(folder / "script.txt") << script;
-  std::vector<std::string> all{KELDORAN_SIM,
-                               "--profile-dir",
-                               folder.string(),
-                               "--clock",
-                               "1000000",
-                               "--script",
-                               (folder / "script.txt").string(),
-                               "--trace",
-                               (folder / "trace.jsonl").string(),
-                               "--",
-                               commandLine};
-  std::vector<char*> argv;
-  for (std::string& argument : all) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  runner::Folder folder;
+  std::string profile = "[ScreenSaver.Keldoran]\nPWProtected=1\n[ScreenSaver]\nPassword=";
+  profile += storedForm(kStored) + "\n";
+  host::testing::writeText(folder.file("control.ini"), profile);
+  host::testing::writeText(folder.file("script.txt"), script);
   SimRun run;
-  pid_t child = 0;
-  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.trace = readText((folder / "trace.jsonl").string());
-  fs::remove_all(folder);
+  run.status = runner::runProgram(
+      KELDORAN_SIM,
+      {"--profile-dir", folder.path(), "--clock", "1000000", "--script", folder.file("script.txt"),
+       "--trace", folder.file("trace.jsonl"), "--", commandLine},
+      folder.file("out"), folder.file("err"));
+  run.trace = host::testing::readText(folder.file("trace.jsonl"));
   return run;
 }
 
@@ -107,13 +74,6 @@ void expectNoTextOf(const std::string& trace, const std::string& password) {
     std::string run = lowered(password.substr(at, 3));
     EXPECT_EQ(low.find(run), std::string::npos) << "\"" << run << "\" of " << password;
   }
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 // The trace's lines with every number of 256 or more but the times (the

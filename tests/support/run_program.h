@@ -22,9 +22,6 @@ class Folder {
   std::string path_;
 };
 
-void writeText(const std::string& path, const std::string& text);
-std::string readText(const std::string& path);
-
 struct Launch {
   std::vector<std::pair<std::string, std::optional<std::string>>> environment;  // nothing: unset
   // As root, run as "nobody", to whom file modes apply. What runs is a copy

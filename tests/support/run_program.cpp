@@ -1,4 +1,4 @@
-#include "run_program.h"
+#include "tests/support/run_program.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -8,8 +8,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace runner {
 
@@ -84,17 +82,6 @@ Folder::~Folder() {
 
 std::string Folder::file(const std::string& name) const {
   return (fs::path(path_) / name).string();
-}
-
-void writeText(const std::string& path, const std::string& text) {
-  std::ofstream(path) << text;
-}
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 int runProgram(const std::string& program, const std::vector<std::string>& arguments,
