@@ -3,7 +3,7 @@
 # covered, a new one draws a board and the password still ends it; the
 # guardian ended with SIGTERM gives the desktop back with 143; with
 # --daemonize the process started ends with 0 once the session is locked,
-# and the saver goes on until a key ends it.
+# and the saver goes on until a key ends it; /c is a window on the desktop.
 . "$(dirname "$0")/e2e_lib.sh"
 . "$(dirname "$0")/wayland_lib.sh"
 
@@ -74,6 +74,12 @@ e2e_steps() {
   wl_type x
   e2e_wait_for 10 saver_gone || e2e_fail "a key did not end the daemon's saver"
   e2e_wait_for_screen 5 desktop_shown "$E2E_WORK/after_daemon.png" || e2e_fail "the desktop did not come back"
+
+  # The configure dialog: a window of the desktop's, which Escape closes with 1.
+  e2e_start_saver /c
+  e2e_wait_for_screen 10 dialog_shown "$E2E_WORK/configure.png" || e2e_fail "no configure dialog"
+  wl_type -k Escape
+  e2e_expect_exit 1
 }
 
 wl_main "$@"

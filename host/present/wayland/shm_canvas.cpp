@@ -1,6 +1,7 @@
 #include "host/present/wayland/shm_canvas.h"
 
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -63,7 +64,7 @@ bool ShmCanvas::allocate(wl_shm* shm, int width, int height, int scale, uint32_t
   buffer_ = wl_shm_pool_create_buffer(pool, 0, width * scale, height * scale,
                                       static_cast<int32_t>(stride), format);
   wl_shm_pool_destroy(pool);
-  close(fd);
+  fd_ = fd;
   pixels_ = static_cast<uint32_t*>(mapped);
   bytes_ = bytes;
   width_ = width;
@@ -77,6 +78,8 @@ bool ShmCanvas::allocate(wl_shm* shm, int width, int height, int scale, uint32_t
 void ShmCanvas::release() {
   if (buffer_) wl_buffer_destroy(buffer_);
   if (pixels_) munmap(pixels_, bytes_);
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
   buffer_ = nullptr;
   pixels_ = nullptr;
   bytes_ = 0;
@@ -92,6 +95,22 @@ void ShmCanvas::put(const XRect& rect, const uint32_t* pixels) {
   // Black where nothing was drawn is black already: no page is touched.
   const XRect target = pixels ? inside : overlap(inside, drawn_);
   if (target.empty()) return;
+  if (!pixels && inside.x == 0 && inside.width == width_) {
+    // Whole rows go black (a cycle's wipe comes so, band by band): their
+    // pages are handed back rather than written black, and what was drawn
+    // shrinks by them.
+    dropRows(target.y, target.y + target.height - 1);
+    const int bottom = drawn_.y + drawn_.height;
+    if (target.y == drawn_.y) {
+      drawn_.y += target.height;
+      drawn_.height -= target.height;
+    } else if (target.y + target.height == bottom) {
+      drawn_.height -= target.height;
+    }
+    if (drawn_.height <= 0) drawn_ = {};
+    addDamage(target);
+    return;
+  }
   const size_t pitch = static_cast<size_t>(width_) * scale_;
   for (int y = target.y; y < target.y + target.height; ++y) {
     uint32_t* row =
@@ -120,6 +139,25 @@ void ShmCanvas::put(const XRect& rect, const uint32_t* pixels) {
     drawn_ = {};
   }
   addDamage(target);
+}
+
+void ShmCanvas::dropRows(int first, int last) {
+  const size_t rowBytes = static_cast<size_t>(width_) * scale_ * scale_ * sizeof(uint32_t);
+  const size_t from = static_cast<size_t>(first) * rowBytes;
+  const size_t to = static_cast<size_t>(last + 1) * rowBytes;
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t pageFrom = (from + page - 1) / page * page;
+  const size_t pageTo = to / page * page;
+  auto* bytes = reinterpret_cast<unsigned char*>(pixels_);
+  if (pageFrom >= pageTo ||
+      fallocate(fd_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(pageFrom),
+                static_cast<off_t>(pageTo - pageFrom)) != 0) {
+    std::memset(bytes + from, 0, to - from);
+    return;
+  }
+  // The parts of pages at either end are written black.
+  std::memset(bytes + from, 0, pageFrom - from);
+  std::memset(bytes + pageTo, 0, to - pageTo);
 }
 
 void ShmCanvas::clear() {

@@ -49,12 +49,16 @@ class ShmCanvas {
 
  private:
   void addDamage(const XRect& logical);
+  // Rows first to last (logical), whole, are black again: their pages go
+  // back to the system, the compositor's mapping of them too.
+  void dropRows(int first, int last);
 
   int width_ = 0;
   int height_ = 0;
   int scale_ = 1;
   uint32_t* pixels_ = nullptr;  // (width_ * scale_) pixels a row
   size_t bytes_ = 0;
+  int fd_ = -1;  // the memory, for handing pages back
   wl_buffer* buffer_ = nullptr;
   // Where anything but black may be: a clear outside it writes nothing.
   XRect drawn_;

@@ -17,6 +17,7 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -138,7 +139,13 @@ void surfaceCommit(wl_client*, wl_resource* resource) {
       }
     }
     wl_shm_buffer_end_access(shm);
-    if (s->drawn) say(std::string("drawn on ") + (s->output >= 0 ? kOutputs[s->output].name : "?"));
+    if (s->drawn) {
+      // And when, in the calendar's milliseconds, for a timer of the first board.
+      timespec now{};
+      clock_gettime(CLOCK_REALTIME, &now);
+      say(std::string("drawn on ") + (s->output >= 0 ? kOutputs[s->output].name : "?"));
+      say("drawn at " + std::to_string(now.tv_sec * 1000LL + now.tv_nsec / 1000000));
+    }
   }
   wl_buffer_send_release(buffer);
   if (s->drawn && s->output == 0 && state.pressKey) sendKey(s);
