@@ -5,8 +5,9 @@
 #   each pixel a 2x2 square (the screen halved by sampling and doubled
 #   again is the same screen); KELDORAN_SCALE=1 at 192 keeps it as it is.
 # - the configure dialog and the password prompt grow with the density
-#   (1.5 and 2 times their size at 96) and every text in them fits its
-#   control (keldoran_dialog_fit.exe); screenshots of each are kept.
+#   (1.5 and 2 times their size at 96), and every text in them and in the
+#   change-password dialog fits its control (keldoran_dialog_fit.exe);
+#   screenshots of each are kept.
 #   density.sh WINE_DIR KELDORAN_SCR DIALOG_FIT
 set -euo pipefail
 source "$(dirname "$0")/session.sh" "$1" density
@@ -57,10 +58,11 @@ board 192 1
 [ "${box%%+*}" = "${plain%%+*}" ] || fail "KELDORAN_SCALE=1 at 192 dpi: the board is $box"
 echo "KELDORAN_SCALE=1 at 192 dpi: the board as it is"
 
-# The newest dialog titled $title: its size, and a screenshot of it.
+# dialog_size NAME [TITLE]: the size of the newest dialog titled TITLE
+# ($title by default), and a screenshot of it as NAME.png.
 dialog_size() {
   local window
-  window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | tail -n 1)
+  window=$(xdotool search --onlyvisible --name "^${2:-$title}\$" 2>/dev/null | tail -n 1)
   eval "$(xdotool getwindowgeometry --shell "$window")"
   import -window "$window" "$work/$1.png"
   echo "$WIDTH $HEIGHT"
@@ -79,8 +81,8 @@ $(cat "$work/fit.log")"
 }
 
 # The configure dialog ("Helv" 8, 190x85) and the prompt ("MS Sans Serif"
-# 8, 170x96) at each density; protection on, no password: an empty entry
-# opens the saver.
+# 8, 170x96) at each density; protection turned on, no password: an empty
+# entry opens the saver.
 for dpi in 96 144 192; do
   set_log_pixels "$dpi"
   forget_settings
@@ -89,8 +91,19 @@ for dpi in 96 144 192; do
   sleep 0.5
   read -r cw ch <<<"$(dialog_size "configure-$dpi")"
   fits "$title" Helv 8 190 85
+  # Protection on, and the change-password dialog ("MS Sans Serif" 8,
+  # 174x79) it opens.
   focus_window "$title"
-  xdotool key space Return
+  xdotool key space Tab space
+  wait_for 20 has_windows "Change Password" 1 || fail "$dpi dpi: Set Password opened nothing"
+  sleep 0.5
+  dialog_size "change-password-$dpi" "Change Password" >/dev/null
+  fits "Change Password" "MS Sans Serif" 8 174 79
+  focus_window "Change Password"
+  xdotool key Escape
+  wait_for 20 has_windows "Change Password" 0 || fail "$dpi dpi: the change-password dialog stayed"
+  focus_window "$title"
+  xdotool key Return
   expect_exit 20 1
 
   start_program "$scr" /s

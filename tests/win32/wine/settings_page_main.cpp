@@ -284,7 +284,6 @@ int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "configure") {
     return Configure(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   }
-  std::fprintf(stderr, "usage: %s preview|preview-child SCR | configure SCR BOX BUTTON\n",
-               argv[0]);
+  std::fprintf(stderr, "usage: %s preview|preview-child SCR | configure SCR BOX BUTTON\n", argv[0]);
   return 2;
 }
