@@ -20,7 +20,6 @@ forget_settings
 # The prefix is shared: whatever happens, it is left at 96.
 set_log_pixels() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-  wineserver -w
 }
 trap 'set_log_pixels 96; finish' EXIT
 
