@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The saver on sway's outputs: with two, both are covered and the board
-# lies wholly on the larger; on an output scaled 2x the board is twice as
+# lies wholly on the larger, and one plugged in meanwhile is covered too; on an output scaled 2x the board is twice as
 # large (the module's screen is the output's size in logical pixels).
 . "$(dirname "$0")/e2e_lib.sh"
 . "$(dirname "$0")/wayland_lib.sh"
@@ -37,9 +37,17 @@ two_outputs() {
   crop "$E2E_WORK/board.png" 1280x720+1920+0 "$E2E_WORK/right.png"
   [ "$(wl_share_not_black "$E2E_WORK/right.png")" -eq 0 ] && ! e2e_some_board_shown "$E2E_WORK/right.png" ||
     e2e_fail "the second output is not plain black"
+  # An output plugged in during the lock is covered too.
+  wl_swaymsg create_output
+  wl_swaymsg output HEADLESS-3 resolution 800x600 position 3200 0
+  e2e_wait_for_screen 5 third_black "$E2E_WORK/third.png" || e2e_fail "the output plugged in shows the desktop"
   kill -TERM "$E2E_SAVER_PID"
   e2e_expect_exit 143
   wl_stop_compositor
+}
+third_black() {
+  crop "$1" 800x600+3200+0 "$1.third.png" && [ "$(identify -format %w "$1")" -ge 4000 ] &&
+    [ "$(wl_share_not_black "$1.third.png")" -eq 0 ]
 }
 both_shown() {
   crop "$1" 1920x1080+0+0 "$1.left.png" && crop "$1" 1280x720+1920+0 "$1.right.png" &&

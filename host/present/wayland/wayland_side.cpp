@@ -140,7 +140,12 @@ void WaylandSide::registryGlobal(wl_registry* registry, uint32_t name, const cha
     seat_ = static_cast<wl_seat*>(bind(&wl_seat_interface, 5));
     watchSeat();
   } else if (is == wl_output_interface.name) {
-    outputs_.add(registry, name, version);
+    Output* output = outputs_.add(registry, name, version);
+    // An output plugged in while the screen is locked is covered at once
+    // (its size comes with the surface's configure).
+    if (way_ == LockWay::SessionLock || way_ == LockWay::LayerShell) {
+      makePlane(output, false, way_);
+    }
   } else if (is == zxdg_output_manager_v1_interface.name) {
     outputs_.setManager(
         static_cast<zxdg_output_manager_v1*>(bind(&zxdg_output_manager_v1_interface, 3)));

@@ -89,7 +89,7 @@ void Outputs::clear() {
   manager_ = nullptr;
 }
 
-void Outputs::add(wl_registry* registry, uint32_t name, uint32_t version) {
+Output* Outputs::add(wl_registry* registry, uint32_t name, uint32_t version) {
   auto output = std::make_unique<Output>();
   output->name = name;
   output->output = static_cast<wl_output*>(
@@ -97,6 +97,7 @@ void Outputs::add(wl_registry* registry, uint32_t name, uint32_t version) {
   wl_output_add_listener(output->output, &kOutputListener, output.get());
   if (manager_) watchLogical(output.get());
   outputs_.push_back(std::move(output));
+  return outputs_.back().get();
 }
 
 bool Outputs::remove(uint32_t name) {

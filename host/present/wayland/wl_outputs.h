@@ -44,7 +44,8 @@ class Outputs {
   ~Outputs() { clear(); }
   // Lets every output go (before the connection does).
   void clear();
-  void add(wl_registry* registry, uint32_t name, uint32_t version);
+  // The output the registry names, bound and listened to.
+  Output* add(wl_registry* registry, uint32_t name, uint32_t version);
   // The output the registry named is gone; true when it was one of ours.
   bool remove(uint32_t name);
   void setManager(zxdg_output_manager_v1* manager);
