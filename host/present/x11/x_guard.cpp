@@ -86,7 +86,7 @@ void XSide::raiseOurs() {
 }
 
 void XSide::keepOnTop(xcb_generic_event_t* event) {
-  if (defendOurs(event)) return;
+  if (defendOurs(event) || followScreen(event)) return;
   const uint8_t type = event->response_type & 0x7F;
   auto find = [&](xcb_window_t id) -> OurWindow* {
     if (id == main_.id) return &main_;
@@ -139,7 +139,12 @@ void XSide::keepOnTop(xcb_generic_event_t* event) {
       return;
     case XCB_VISIBILITY_NOTIFY: {
       const auto* visibility = reinterpret_cast<const xcb_visibility_notify_event_t*>(event);
-      if (visibility->state != XCB_VISIBILITY_UNOBSCURED && find(visibility->window)) raiseOurs();
+      // Only the saver's window: covers may lie over each other (mirrored
+      // monitors), and raising them would only make them cover each other
+      // again.
+      if (visibility->state != XCB_VISIBILITY_UNOBSCURED && visibility->window == main_.id) {
+        raiseOurs();
+      }
       return;
     }
     default:

@@ -106,6 +106,7 @@ void XSide::readMonitors() {
 }
 
 XRect XSide::rootBox() const {
+  if (rootWidth_ > 0) return {0, 0, rootWidth_, rootHeight_};
   return {0, 0, screen_->width_in_pixels, screen_->height_in_pixels};
 }
 

@@ -223,9 +223,9 @@ bool XSide::makeWindows(const WindowPlan& plan, const std::string& title, std::s
       covers_.push_back(cover);
     }
     watchOurWindows();
-    // Every window anyone maps, raises or moves, and the ends of grabs.
-    const uint32_t rootMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
-    xcb_change_window_attributes(connection_, screen_->root, XCB_CW_EVENT_MASK, &rootMask);
+    // Every window anyone maps, raises or moves, the ends of grabs, and
+    // the screen's changes.
+    watchScreen();
   }
   gc_ = xcb_generate_id(connection_);
   const uint32_t noExposures = 0;

@@ -140,6 +140,11 @@ class XSide final : public XPort, public guardian::DisplaySide {
   void remake(bool isMain, size_t cover);
   // The saver's window lost what it showed: black now, all of it asked for.
   void redrawAll();
+  // Saver role: the root's size and RandR's monitors, watched; on a change
+  // every monitor is covered again at once.
+  void watchScreen();
+  bool followScreen(xcb_generic_event_t* event);
+  void coverScreen();
 
   struct OurWindow {
     xcb_window_t id = 0;
@@ -166,6 +171,9 @@ class XSide final : public XPort, public guardian::DisplaySide {
   std::string title_;
   int processId_ = 0;
   uint8_t shapeEvents_ = 0;  // the SHAPE extension's first event; 0: none
+  uint8_t randrEvents_ = 0;  // RandR's
+  int rootWidth_ = 0;        // the root's size since it changed; 0: as at the start
+  int rootHeight_ = 0;
   bool focusGiven_ = false;
   PixelSource source_;
   std::vector<uint32_t> band_;  // one band of rows on its way to the server

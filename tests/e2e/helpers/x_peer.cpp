@@ -2,10 +2,11 @@
 //   x_peer grab-keyboard | grab-pointer   holds that grab until killed
 //   x_peer window X Y W H                 maps an override-redirect white
 //                                         window there (above all) until killed
-//   x_peer desktop                        maps a red window over the whole
-//                                         screen below all others (a desktop
-//                                         that shows wherever nothing covers
-//                                         it) until killed
+//   x_peer desktop [W H]                  maps a red window over the whole
+//                                         screen (or W by H, for a screen
+//                                         that will grow) below all others:
+//                                         a desktop that shows wherever
+//                                         nothing covers it; until killed
 //   x_peer saver-state                    prints the X server's own saver
 //                                         state: off, on, cycle or disabled
 // What an attacker among the clients does to a window W not its own:
@@ -34,7 +35,7 @@ namespace {
 int usage() {
   std::fprintf(
       stderr,
-      "usage: x_peer grab-keyboard | grab-pointer | window X Y W H | desktop | saver-state\n"
+      "usage: x_peer grab-keyboard | grab-pointer | window X Y W H | desktop [W H] | saver-state\n"
       "       x_peer close | send-input | destroy | reparent | shape | child WINDOW\n");
   return 2;
 }
@@ -218,11 +219,11 @@ bool attack(xcb_connection_t* connection, const xcb_screen_t* screen, const std:
 
 // Xvfb does not always show the root's background: a window of our own
 // stands for the desktop.
-int mapDesktop(xcb_connection_t* connection, const xcb_screen_t* screen) {
+int mapDesktop(xcb_connection_t* connection, const xcb_screen_t* screen, int width, int height) {
   xcb_window_t window = xcb_generate_id(connection);
   const uint32_t values[] = {0xFF0000, 1};
   xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0,
-                    screen->width_in_pixels, screen->height_in_pixels, 0,
+                    static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                     XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
   const uint32_t below = XCB_STACK_MODE_BELOW;
@@ -276,7 +277,12 @@ int main(int argc, char** argv) {
   }
   if (command == "window" && argc == 6) return mapWindow(connection, screen, argv + 2);
   if (command == "saver-state") return printSaverState(connection, screen->root);
-  if (command == "desktop") return mapDesktop(connection, screen);
+  if (command == "desktop" && argc == 2) {
+    return mapDesktop(connection, screen, screen->width_in_pixels, screen->height_in_pixels);
+  }
+  if (command == "desktop" && argc == 4) {
+    return mapDesktop(connection, screen, std::atoi(argv[2]), std::atoi(argv[3]));
+  }
   if (argc == 3) {
     const auto window = static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0));
     if (!attack(connection, screen, command, window)) return usage();
