@@ -180,14 +180,19 @@ e2e_expect_running() {
   e2e_saver_running || e2e_fail "keldoran ended early; stderr: $(cat "$E2E_WORK/saver.err")"
 }
 
-e2e_saver_window_mapped() { xdotool search --onlyvisible --pid "$E2E_SAVER_PID" >/dev/null 2>&1; }
+# The ids of keldoran's mapped windows, bottom first (a covering saver's are
+# on the Composite overlay, where xdotool does not look).
+e2e_saver_windows() { "${KELDORAN_E2E_X_PEER:?is the helper X client}" windows-of "$E2E_SAVER_PID" 2>/dev/null; }
+e2e_saver_window_mapped() { e2e_saver_windows >/dev/null; }
+# Their places, WxH+X+Y, one a line.
+e2e_saver_window_boxes() { "${KELDORAN_E2E_X_PEER:?is the helper X client}" boxes-of "$E2E_SAVER_PID" 2>/dev/null; }
 
 # The id of keldoran's X window once it is mapped.
 e2e_window() {
   local id
   e2e_wait_for 10 e2e_saver_window_mapped ||
     e2e_fail "no keldoran window appeared; stderr: $(cat "$E2E_WORK/saver.err")"
-  id=$(xdotool search --onlyvisible --pid "$E2E_SAVER_PID" | head -n1)
+  id=$(e2e_saver_windows | head -n1)
   echo "$id"
 }
 

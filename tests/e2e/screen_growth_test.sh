@@ -39,9 +39,9 @@ no_red() {
 
 # The bounding box of the saver's mapped windows.
 covered_box() {
-  local id left=99999 top=99999 right=0 bottom=0
-  for id in $(xdotool search --onlyvisible --pid "$E2E_SAVER_PID"); do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
+  local box left=99999 top=99999 right=0 bottom=0 WIDTH HEIGHT X Y
+  for box in $(e2e_saver_window_boxes); do
+    IFS='x+' read -r WIDTH HEIGHT X Y <<<"$box"
     ((X < left)) && left=$X
     ((Y < top)) && top=$Y
     ((X + WIDTH > right)) && right=$((X + WIDTH))

@@ -37,11 +37,8 @@ e2e_steps() {
   e2e_start_saver /s
   e2e_window >/dev/null
   # One window of ours on each head, exactly.
-  local id geometry covered=()
-  for id in $(xdotool search --onlyvisible --pid "$E2E_SAVER_PID"); do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    covered+=("${WIDTH}x${HEIGHT}+${X}+${Y}")
-  done
+  local covered=()
+  mapfile -t covered < <(e2e_saver_window_boxes)
   [ "$(printf '%s\n' "${covered[@]}" | sort)" = "$(printf '%s\n' "${HEADS[@]}" | sort)" ] ||
     e2e_fail "the saver's windows are ${covered[*]}, not the heads ${HEADS[*]}"
 

@@ -2,7 +2,7 @@
 // reshape a window that is not its own, or map one of its own inside it,
 // and each of these would show the desktop for good. Each is undone the
 // moment the server tells of it: a destroyed window is made again, one
-// taken elsewhere comes back to the root, a shape is dropped, a window put
+// taken elsewhere comes back to the root (or the overlay), a shape is dropped, a window put
 // inside is unmapped; the screen is black meanwhile and whole again as
 // soon as the module's picture is sent again.
 #include <xcb/shape.h>
@@ -63,10 +63,10 @@ bool XSide::defendOurs(xcb_generic_event_t* event) {
     case XCB_REPARENT_NOTIFY: {
       const auto* moved = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
       if (!ours(moved->window)) return false;
-      if (moved->parent == screen_->root) return true;  // our own putting back
+      if (moved->parent == parentWindow()) return true;  // our own putting back
       const long cover = coverIndex(moved->window);
       const XRect& box = cover < 0 ? main_.box : covers_[static_cast<size_t>(cover)].box;
-      xcb_reparent_window(connection_, moved->window, screen_->root, static_cast<int16_t>(box.x),
+      xcb_reparent_window(connection_, moved->window, parentWindow(), static_cast<int16_t>(box.x),
                           static_cast<int16_t>(box.y));
       xcb_map_window(connection_, moved->window);
       deed = "put into another window";

@@ -149,7 +149,7 @@ xcb_window_t XSide::makeWindow(const XRect& box, bool overrideRedirect, uint32_t
   xcb_window_t window = xcb_generate_id(connection_);
   // Black is the server's to paint: untouched parts of the screen are never sent.
   const uint32_t values[] = {screen_->black_pixel, overrideRedirect ? 1u : 0u, eventMask};
-  xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen_->root,
+  xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, parentWindow(),
                     static_cast<int16_t>(box.x), static_cast<int16_t>(box.y),
                     static_cast<uint16_t>(std::max(box.width, 1)),
                     static_cast<uint16_t>(std::max(box.height, 1)), 0,
@@ -192,6 +192,7 @@ bool XSide::makeWindows(const WindowPlan& plan, const std::string& title, std::s
   processId_ = plan.processId;
   uint32_t mask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   if (saver) {
+    takeOverlay();
     mask = kSaverWindowEvents;
   } else {
     // Without a grab the input comes to the window itself.

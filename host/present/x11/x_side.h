@@ -143,6 +143,9 @@ class XSide final : public XPort, public guardian::DisplaySide {
   // Saver role: the root's size and RandR's monitors, watched; on a change
   // every monitor is covered again at once.
   void watchScreen();
+  // Saver role: our windows go on the Composite overlay window, if any.
+  void takeOverlay();
+  xcb_window_t parentWindow() const { return parent_ ? parent_ : screen_->root; }
   bool followScreen(xcb_generic_event_t* event);
   void coverScreen();
 
@@ -172,6 +175,7 @@ class XSide final : public XPort, public guardian::DisplaySide {
   int processId_ = 0;
   uint8_t shapeEvents_ = 0;  // the SHAPE extension's first event; 0: none
   uint8_t randrEvents_ = 0;  // RandR's
+  xcb_window_t parent_ = 0;  // of our windows; 0: the root
   int rootWidth_ = 0;        // the root's size since it changed; 0: as at the start
   int rootHeight_ = 0;
   bool focusGiven_ = false;

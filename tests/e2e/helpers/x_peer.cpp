@@ -7,6 +7,15 @@
 //                                         that will grow) below all others:
 //                                         a desktop that shows wherever
 //                                         nothing covers it; until killed
+//   x_peer windows-of PID                 prints the ids of the viewable
+//                                         windows of process PID
+//                                         (_NET_WM_PID), bottom first: those
+//                                         on the root, else those on the
+//                                         Composite overlay (which tools
+//                                         that walk the root's tree miss)
+//   x_peer boxes-of PID                   the same windows' places, as
+//                                         WxH+X+Y (on the root or on the
+//                                         overlay, which lies at 0,0)
 //   x_peer saver-state                    prints the X server's own saver
 //                                         state: off, on, cycle or disabled
 // What an attacker among the clients does to a window W not its own:
@@ -20,6 +29,7 @@
 //                         until killed
 // "ready" on stdout says the grab, window or deed is in place.
 #include <unistd.h>
+#include <xcb/composite.h>
 #include <xcb/screensaver.h>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -29,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,7 +47,8 @@ int usage() {
   std::fprintf(
       stderr,
       "usage: x_peer grab-keyboard | grab-pointer | window X Y W H | desktop [W H] | saver-state\n"
-      "       x_peer close | send-input | destroy | reparent | shape | child WINDOW\n");
+      "       x_peer close | send-input | destroy | reparent | shape | child WINDOW\n"
+      "       x_peer windows-of | boxes-of PID\n");
   return 2;
 }
 
@@ -236,6 +248,58 @@ int mapDesktop(xcb_connection_t* connection, const xcb_screen_t* screen, int wid
   return 0;
 }
 
+void windowsOf(xcb_connection_t* connection, xcb_window_t parent, xcb_atom_t pidAtom, uint32_t pid,
+               std::vector<xcb_window_t>* found) {
+  xcb_query_tree_reply_t* tree =
+      xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr);
+  if (!tree) return;
+  const xcb_window_t* children = xcb_query_tree_children(tree);
+  for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+    const xcb_window_t child = children[i];
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, child), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    if (!viewable) continue;
+    xcb_get_property_reply_t* property = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, child, pidAtom, XCB_ATOM_CARDINAL, 0, 1),
+        nullptr);
+    if (property && xcb_get_property_value_length(property) == 4 &&
+        *static_cast<uint32_t*>(xcb_get_property_value(property)) == pid) {
+      found->push_back(child);
+    }
+    std::free(property);
+    windowsOf(connection, child, pidAtom, pid, found);
+  }
+  std::free(tree);
+}
+
+int printWindowsOf(xcb_connection_t* connection, xcb_window_t root, uint32_t pid, bool boxes) {
+  const xcb_atom_t pidAtom = atomNamed(connection, "_NET_WM_PID");
+  std::vector<xcb_window_t> found;
+  windowsOf(connection, root, pidAtom, pid, &found);
+  const xcb_query_extension_reply_t* composite =
+      xcb_get_extension_data(connection, &xcb_composite_id);
+  // Asking for the overlay maps it if no one holds it: only when needed.
+  if (found.empty() && composite && composite->present) {
+    xcb_composite_get_overlay_window_reply_t* overlay = xcb_composite_get_overlay_window_reply(
+        connection, xcb_composite_get_overlay_window(connection, root), nullptr);
+    if (overlay) windowsOf(connection, overlay->overlay_win, pidAtom, pid, &found);
+    std::free(overlay);
+  }
+  for (xcb_window_t window : found) {
+    if (!boxes) {
+      std::printf("%u\n", window);
+      continue;
+    }
+    xcb_get_geometry_reply_t* box =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (box) std::printf("%ux%u+%d+%d\n", box->width, box->height, box->x, box->y);
+    std::free(box);
+  }
+  return found.empty() ? 1 : 0;
+}
+
 int printSaverState(xcb_connection_t* connection, xcb_window_t root) {
   xcb_screensaver_query_info_reply_t* info = xcb_screensaver_query_info_reply(
       connection, xcb_screensaver_query_info(connection, root), nullptr);
@@ -277,6 +341,11 @@ int main(int argc, char** argv) {
   }
   if (command == "window" && argc == 6) return mapWindow(connection, screen, argv + 2);
   if (command == "saver-state") return printSaverState(connection, screen->root);
+  if ((command == "windows-of" || command == "boxes-of") && argc == 3) {
+    return printWindowsOf(connection, screen->root,
+                          static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)),
+                          command == "boxes-of");
+  }
   if (command == "desktop" && argc == 2) {
     return mapDesktop(connection, screen, screen->width_in_pixels, screen->height_in_pixels);
   }
