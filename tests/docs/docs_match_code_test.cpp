@@ -354,4 +354,32 @@ TEST(Documents, TheManualPageListsExactlyTheFailableOperations) {
       << "keldoran-sim.6's FAULT INJECTION list is not in the order --help prints it";
 }
 
+// TESTING.md names every end-to-end script (a row of its table) and every
+// Wine test, and nothing it names that way is gone.
+TEST(Documents, TestingDescribesEveryEndToEndAndWineTest) {
+  const std::string testing = readFile("docs/TESTING.md");
+  std::set<std::string> scripts;
+  for (const auto& entry : std::filesystem::directory_iterator(kSource + "/tests/e2e")) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with("_test.sh")) scripts.insert(name.substr(0, name.size() - 3));
+  }
+  ASSERT_GT(scripts.size(), 10u) << "no end-to-end scripts found in tests/e2e";
+  for (const std::string& script : scripts) {
+    EXPECT_NE(testing.find("| `" + script + "` |"), std::string::npos)
+        << "tests/e2e/" << script << ".sh has no row in docs/TESTING.md's end-to-end table";
+  }
+  static const std::regex kRow("\n\\| `([a-z0-9_]+_test)` \\|");
+  for (std::sregex_iterator it(testing.begin(), testing.end(), kRow), end; it != end; ++it) {
+    EXPECT_TRUE(scripts.contains((*it)[1]))
+        << "docs/TESTING.md describes " << (*it)[1] << ", but tests/e2e has no such script";
+  }
+  static const std::regex kWineTest("keldoran_add_test\\((wine_[a-z0-9_]+)");
+  const std::string registered = readFile("tests/win32/CMakeLists.txt");
+  for (std::sregex_iterator it(registered.begin(), registered.end(), kWineTest), end; it != end;
+       ++it) {
+    EXPECT_NE(testing.find("`" + (*it)[1].str() + "`"), std::string::npos)
+        << (*it)[1] << " (tests/win32/CMakeLists.txt) is not described in docs/TESTING.md";
+  }
+}
+
 }  // namespace
