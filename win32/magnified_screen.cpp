@@ -2,9 +2,10 @@
 // memory DC and its GetClientRect the bitmap's size (win32/surface_dc.h),
 // so it places and writes the board on the smaller screen. A subclass of
 // the window shows the bitmap: after each display tick the part the tick
-// drew (the DC's accumulated bounds), and on WM_PAINT the part uncovered,
-// as when the password prompt closes. Input still goes to the module in
-// the monitor's own pixels, which only its three-pixel movement rule reads.
+// drew (GDI's accumulated bounds, win32/surface_dc.h), and on WM_PAINT the
+// part uncovered, as when the password prompt closes. Input still goes to
+// the module in the monitor's own pixels, which only its three-pixel
+// movement rule reads.
 #include "win32/magnified_screen.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ struct MagnifiedRecord {
   HGDIOBJ firstBitmap = nullptr;
   int width = 0;  // of the module's screen
   int height = 0;
+  bool boundsKept = false;  // GDI accumulates what is drawn on the bitmap
 };
 
 MagnifiedRecord Magnified;
@@ -46,12 +48,7 @@ void ShowArea(HDC dc, RECT area) {
 
 void ShowDrawn(HWND window) {
   RECT drawn;
-  UINT bounds = GetBoundsRect(Magnified.screenDc, &drawn, DCB_RESET);
-  if (bounds == 0) {
-    SetRect(&drawn, 0, 0, Magnified.width, Magnified.height);  // bounds unknown: all
-  } else if (!(bounds & DCB_SET)) {
-    return;  // nothing drawn
-  }
+  if (!TakeDrawnArea(&drawn, Magnified.boundsKept)) return;
   RECT screen{0, 0, Magnified.width, Magnified.height};
   IntersectRect(&drawn, &drawn, &screen);
   if (IsRectEmpty(&drawn)) return;
@@ -140,10 +137,14 @@ bool MakeScreenBitmap() {
   Magnified.screenBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!Magnified.screenDc || !Magnified.screenBitmap) return false;
   Magnified.firstBitmap = SelectObject(Magnified.screenDc, Magnified.screenBitmap);
-  // Black until the first tick draws, as the saver window's background.
+  // Black until the first tick draws, as the saver window's background;
+  // drawn with the bounds on, to learn whether GDI keeps them here (else
+  // every tick shows the whole screen).
+  SetBoundsRect(Magnified.screenDc, nullptr, DCB_ENABLE | DCB_RESET);
   RECT all{0, 0, Magnified.width, Magnified.height};
   FillRect(Magnified.screenDc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  SetBoundsRect(Magnified.screenDc, nullptr, DCB_ENABLE | DCB_RESET);
+  RECT bounds;
+  Magnified.boundsKept = (GetBoundsRect(Magnified.screenDc, &bounds, DCB_RESET) & DCB_SET) != 0;
   return true;
 }
 

@@ -10,9 +10,25 @@ namespace {
 
 HWND surfaceWindow = nullptr;
 HDC surfaceDc = nullptr;
+// What the module's DCs drew since it was last taken: GDI's accumulated
+// bounds, read before each RestoreDC (which may put back the bounds of the
+// saved state), or unknown when GDI keeps none.
+bool drawnSome = false;
+bool drawnUnknown = false;
+RECT drawnArea = {};
 
 bool IsSurface(HWND window) {
   return window && window == surfaceWindow;
+}
+
+void CollectDrawn() {
+  RECT bounds;
+  const UINT state = GetBoundsRect(surfaceDc, &bounds, DCB_RESET);
+  if (state & DCB_SET) {
+    UnionRect(&drawnArea, &drawnArea, &bounds);
+  } else if (state == 0) {
+    drawnUnknown = true;
+  }
 }
 
 }  // namespace
@@ -20,6 +36,22 @@ bool IsSurface(HWND window) {
 void DrawWindowInto(HWND window, HDC dc) {
   surfaceWindow = window;
   surfaceDc = dc;
+  drawnSome = drawnUnknown = false;
+  SetRectEmpty(&drawnArea);
+}
+
+bool TakeDrawnArea(RECT* area, bool boundsKept) {
+  if (!drawnSome) return false;
+  if (drawnUnknown || !boundsKept) {
+    BITMAP size = {};
+    GetObjectA(GetCurrentObject(surfaceDc, OBJ_BITMAP), sizeof size, &size);
+    SetRect(area, 0, 0, size.bmWidth, size.bmHeight);
+  } else {
+    *area = drawnArea;
+  }
+  drawnSome = drawnUnknown = false;
+  SetRectEmpty(&drawnArea);
+  return !IsRectEmpty(area);
 }
 
 HDC KeldoranGetDC(HWND window) {
@@ -28,11 +60,16 @@ HDC KeldoranGetDC(HWND window) {
   }
   // Each GetDC hands out a DC in its first state, as a window's DC is:
   // what the module selects or sets is undone by its ReleaseDC.
-  return SaveDC(surfaceDc) ? surfaceDc : nullptr;
+  if (!SaveDC(surfaceDc)) return nullptr;
+  CollectDrawn();
+  SetBoundsRect(surfaceDc, nullptr, DCB_ENABLE);
+  drawnSome = true;
+  return surfaceDc;
 }
 
 int KeldoranReleaseDC(HWND window, HDC dc) {
   if (IsSurface(window) && dc == surfaceDc) {
+    CollectDrawn();
     return RestoreDC(surfaceDc, -1);
   }
   return ReleaseDC(window, dc);

@@ -7,3 +7,9 @@
 
 // From now on GetDC(window) gives `dc`; none for both ends it.
 void DrawWindowInto(HWND window, HDC dc);
+
+// The part of the bitmap drawn through the module's DCs since the last
+// call or DrawWindowInto; false when it took no DC. Where GDI keeps no
+// bounds of what is drawn (`boundsKept` false, or none came back), the
+// whole bitmap.
+bool TakeDrawnArea(RECT* area, bool boundsKept);
