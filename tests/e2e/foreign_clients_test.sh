@@ -2,7 +2,8 @@
 # What another client of the display does to a running saver that is not
 # protected (so that any input it believed would end it): it sends the
 # window manager's close message, made-up input, or it destroys,
-# reparents, reshapes or covers the saver's window with a child. The saver
+# reparents, reshapes or covers the saver's window with a child, or it
+# composites the screen and paints all but the saver's windows. The saver
 # goes on, the desktop (a red window below all others) never shows for long, and the screen is the
 # saver's again at once; a real key then ends it as usual.
 . "$(dirname "$0")/e2e_lib.sh"
@@ -51,6 +52,12 @@ e2e_steps() {
   sleep "$WRONG_BELIEF_SECONDS"
   e2e_wait_for_screen "$SETTLE_SECONDS" only_the_saver "$E2E_WORK/child.png" ||
     e2e_fail "a window mapped inside the saver's stays: $(e2e_box_of_content "$E2E_WORK/child.png")"
+  e2e_expect_running
+  # A compositing manager that paints everything but the saver's windows.
+  e2e_start_peer hostile-compositor
+  sleep "$WRONG_BELIEF_SECONDS"
+  e2e_wait_for_screen "$SETTLE_SECONDS" only_the_saver "$E2E_WORK/compositor.png" ||
+    e2e_fail "a compositor paints over the saver: $(e2e_box_of_content "$E2E_WORK/compositor.png")"
   e2e_expect_running
   # Still ended by what a person does.
   xdotool key space

@@ -16,6 +16,11 @@
 //   x_peer boxes-of PID                   the same windows' places, as
 //                                         WxH+X+Y (on the root or on the
 //                                         overlay, which lies at 0,0)
+//   x_peer hostile-compositor             a compositing manager that takes
+//                                         every window of the root for itself
+//                                         and paints the screen red on the
+//                                         overlay, all but what it cannot
+//                                         redirect; until killed
 //   x_peer saver-state                    prints the X server's own saver
 //                                         state: off, on, cycle or disabled
 // What an attacker among the clients does to a window W not its own:
@@ -48,7 +53,8 @@ int usage() {
       stderr,
       "usage: x_peer grab-keyboard | grab-pointer | window X Y W H | desktop [W H] | saver-state\n"
       "       x_peer close | send-input | destroy | reparent | shape | child WINDOW\n"
-      "       x_peer windows-of | boxes-of PID\n");
+      "       x_peer windows-of | boxes-of PID\n"
+      "       x_peer hostile-compositor\n");
   return 2;
 }
 
@@ -300,6 +306,30 @@ int printWindowsOf(xcb_connection_t* connection, xcb_window_t root, uint32_t pid
   return found.empty() ? 1 : 0;
 }
 
+int hostileCompositor(xcb_connection_t* connection, const xcb_screen_t* screen) {
+  xcb_composite_redirect_subwindows(connection, screen->root, XCB_COMPOSITE_REDIRECT_MANUAL);
+  xcb_composite_get_overlay_window_reply_t* overlay = xcb_composite_get_overlay_window_reply(
+      connection, xcb_composite_get_overlay_window(connection, screen->root), nullptr);
+  if (!overlay) {
+    std::fprintf(stderr, "x_peer: no Composite overlay\n");
+    return 1;
+  }
+  const xcb_window_t canvas = overlay->overlay_win;
+  std::free(overlay);
+  xcb_gcontext_t red = xcb_generate_id(connection);
+  const uint32_t colour = 0xFF0000;
+  xcb_create_gc(connection, red, canvas, XCB_GC_FOREGROUND, &colour);
+  const xcb_rectangle_t all{0, 0, screen->width_in_pixels, screen->height_in_pixels};
+  for (bool first = true;; first = false) {
+    // Painted again and again, as a compositor paints every frame.
+    xcb_poly_fill_rectangle(connection, canvas, red, 1, &all);
+    sync(connection);
+    if (first) ready();
+    if (xcb_connection_has_error(connection)) return 0;
+    usleep(100 * 1000);
+  }
+}
+
 int printSaverState(xcb_connection_t* connection, xcb_window_t root) {
   xcb_screensaver_query_info_reply_t* info = xcb_screensaver_query_info_reply(
       connection, xcb_screensaver_query_info(connection, root), nullptr);
@@ -346,6 +376,7 @@ int main(int argc, char** argv) {
                           static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)),
                           command == "boxes-of");
   }
+  if (command == "hostile-compositor") return hostileCompositor(connection, screen);
   if (command == "desktop" && argc == 2) {
     return mapDesktop(connection, screen, screen->width_in_pixels, screen->height_in_pixels);
   }
