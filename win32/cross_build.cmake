@@ -18,7 +18,8 @@ if(KELDORAN_MINGW_CXX)
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS "${KELDORAN_SCR}" "${KELDORAN_WIN32_DIR}/keldoran_conformance.exe"
                      "${KELDORAN_WIN32_DIR}/keldoran_settings_page.exe"
-                     "${KELDORAN_WIN32_DIR}/keldoran_dialog_fit.exe")
+                     "${KELDORAN_WIN32_DIR}/keldoran_dialog_fit.exe"
+                     "${KELDORAN_WIN32_DIR}/keldoran_file_details.exe")
 else()
   message(STATUS "x86_64-w64-mingw32-g++ not found: keldoran.scr is not built")
 endif()
