@@ -23,6 +23,15 @@ open_foreign_window() {
   WINDOW_ID=$(cat "$id_file")
 }
 
+# Ends the helper; its window goes with its connection, but the server
+# takes a moment to see that, and the next count of windows must not find it.
+close_foreign_window() {
+  kill "$OWNER_PID"
+  wait "$OWNER_PID" 2>/dev/null || true
+  window_gone() { ! xwininfo -id "$WINDOW_ID" >/dev/null 2>&1; }
+  e2e_wait_for 30 window_gone || e2e_fail "the test window $WINDOW_ID outlived its owner"
+}
+
 # The board scaled to fill a window of this size (at 0, 0), none of the
 # window's grey left.
 board_filling() {
@@ -55,8 +64,7 @@ e2e_steps() {
     e2e_expect_running
 
     # The window goes with its owner's connection; the hack ends with it.
-    kill "$OWNER_PID"
-    wait "$OWNER_PID" 2>/dev/null || true
+    close_foreign_window
     e2e_expect_exit 0
 
     # The same by -window-id, ended as daemons end their hacks: a window
@@ -67,8 +75,7 @@ e2e_steps() {
       e2e_fail "$presenter: no board in window $WINDOW_ID (content at $(e2e_box_of_content "$E2E_WORK/$presenter-window-id.png"))"
     kill -TERM "$E2E_SAVER_PID"
     e2e_expect_exit 0
-    kill "$OWNER_PID"
-    wait "$OWNER_PID" 2>/dev/null || true
+    close_foreign_window
   done
 
   # The root window, when no daemon gives one: the whole screen is the

@@ -36,10 +36,14 @@ e2e_steps() {
   start_xephyr
   e2e_start_saver /s
   e2e_window >/dev/null
-  # One window of ours on each head, exactly.
+  # One window of ours on each head, exactly (the windows are mapped one
+  # after the other: the first may show before the second).
+  covered_heads() {
+    mapfile -t covered < <(e2e_saver_window_boxes)
+    [ "$(printf '%s\n' "${covered[@]}" | sort)" = "$(printf '%s\n' "${HEADS[@]}" | sort)" ]
+  }
   local covered=()
-  mapfile -t covered < <(e2e_saver_window_boxes)
-  [ "$(printf '%s\n' "${covered[@]}" | sort)" = "$(printf '%s\n' "${HEADS[@]}" | sort)" ] ||
+  e2e_wait_for 30 covered_heads ||
     e2e_fail "the saver's windows are ${covered[*]}, not the heads ${HEADS[*]}"
 
   local deadline=$((SECONDS + WATCH_SECONDS)) shot=0 box positions=()

@@ -27,7 +27,9 @@ two_outputs() {
   wl_swaymsg create_output
   wl_swaymsg output HEADLESS-2 resolution 1280x720 position 1920 0
   wl_start_client left weston-eventdemo
-  sleep 0.5
+  # The next client opens on the focused output: the first must be on the
+  # left one before the focus moves.
+  e2e_wait_for_screen 30 left_shown "$E2E_WORK/left.png" || e2e_fail "the first client never showed"
   wl_swaymsg focus output HEADLESS-2
   wl_start_client right weston-eventdemo
   e2e_wait_for_screen 10 both_shown "$E2E_WORK/desktop.png" || e2e_fail "the clients never showed on both"
@@ -49,6 +51,7 @@ third_black() {
   crop "$1" 800x600+3200+0 "$1.third.png" && [ "$(identify -format %w "$1")" -ge 4000 ] &&
     [ "$(wl_share_not_black "$1.third.png")" -eq 0 ]
 }
+left_shown() { crop "$1" 1920x1080+0+0 "$1.left.png" && desktop_shown "$1.left.png"; }
 both_shown() {
   crop "$1" 1920x1080+0+0 "$1.left.png" && crop "$1" 1280x720+1920+0 "$1.right.png" &&
     desktop_shown "$1.left.png" && desktop_shown "$1.right.png"
