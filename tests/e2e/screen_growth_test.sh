@@ -4,6 +4,8 @@
 # one). The new part of the screen is covered at once and stays covered:
 # the desktop (a red window larger than the screen was) never shows, the
 # saver's windows cover all of the new screen, and the board stays on it.
+# Then the screen shrinks under a saver started on the large one: its
+# window takes the new size and the board comes back within it.
 E2E_SCREEN_WIDTH=1700
 E2E_SCREEN_HEIGHT=1300
 . "$(dirname "$0")/e2e_lib.sh"
@@ -73,6 +75,20 @@ e2e_steps() {
   [ "$(covered_box)" = "$GROWN+0+0" ] || e2e_fail "the saver's windows cover $(covered_box), not $GROWN+0+0"
   e2e_wait_for_screen 10 e2e_some_board_shown "$E2E_WORK/board2.png" || e2e_fail "no board after the change"
   e2e_only_board_shown "$E2E_WORK/board2.png" || e2e_fail "more than a board shows"
+  e2e_expect_running
+  kill "$E2E_SAVER_PID"
+  e2e_expect_exit 143
+
+  e2e_start_saver /s
+  e2e_window >/dev/null
+  e2e_wait_for_screen 10 e2e_some_board_shown "$E2E_WORK/large.png" || e2e_fail "no board on the large screen"
+  xrandr -s 800x600 2>/dev/null
+  e2e_wait_for 10 grep -q "area is now 800x600" "$E2E_WORK/saver.err" ||
+    e2e_fail "the saver did not follow the smaller screen: $(cat "$E2E_WORK/saver.err")"
+  [ "$(covered_box)" = "800x600+0+0" ] || e2e_fail "the saver's windows cover $(covered_box), not 800x600+0+0"
+  e2e_wait_for_screen 10 e2e_some_board_shown "$E2E_WORK/small.png" || e2e_fail "no board on the smaller screen"
+  e2e_only_board_shown "$E2E_WORK/small.png" && no_red "$E2E_WORK/small.png" ||
+    e2e_fail "the smaller screen shows more than a board: $(e2e_box_of_content "$E2E_WORK/small.png")"
   e2e_expect_running
 }
 

@@ -96,6 +96,16 @@ int Guardian::run(std::unique_ptr<DisplaySide> display) {
       return end(kStatusNoDisplay);
     }
     if (child_.link >= 0 && watched[2].revents) readLink();
+    // The saver's area took another size (its monitor went away): the
+    // child, whose screen is the old size, starts again for the new one.
+    const XRect area = display_->windowBox();
+    if (child_.pid >= 0 && !reported_ &&
+        (area.width != greetedArea_.width || area.height != greetedArea_.height)) {
+      std::fprintf(stderr, "keldoran: the saver's area is now %dx%d; its process starts again\n",
+                   area.width, area.height);
+      greetedArea_ = area;
+      children_.kill(child_.pid);
+    }
     if (reported_ && child_.pid >= 0 && clock_.now() >= endingBy_) children_.kill(child_.pid);
     if (!reported_ && child_.pid >= 0 && clock_.now() - heard_ >= milliseconds(kSilenceLimitMs)) {
       // A child that hangs is no saver either: it goes as a dead one does.
@@ -126,6 +136,7 @@ void Guardian::greet(DisplaySide& display, const XRect& window) {
   const size_t chosen = x11::chooseMonitor(all);
   HelloMessage hello;
   hello.window = window;
+  greetedArea_ = window;
   display.pointerOnDesktop(&hello.pointerX, &hello.pointerY);
   hello.pointerKnown = display.pointerKnown() ? 1 : 0;
   hello.pointerX -= window.x;

@@ -72,6 +72,7 @@ class Guardian {
   ChildProcess child_;
   Clock::TimePoint started_;
   Clock::TimePoint heard_;  // the child's last message, or its start
+  XRect greetedArea_;       // the saver's area the child was told of
   int quickDeaths_ = 0;
   bool gaveUp_ = false;
   std::optional<int> reported_;

@@ -3,7 +3,8 @@
 // root's own ConfigureNotify each make the saver look again at once: every
 // monitor gets a cover (a new one before anything else is drawn), and the
 // saver's window stays where it is, its size with it, as long as one
-// monitor still shows all of it; else it moves onto the monitor chosen now.
+// monitor still shows all of it; else it moves onto the monitor chosen now,
+// taking that monitor's size if it is smaller.
 #include <xcb/randr.h>
 #include <xcb/shape.h>
 
@@ -79,8 +80,17 @@ void XSide::coverScreen() {
   for (const XMonitor& monitor : monitors_) shown = shown || inside(main_.box, monitor.box);
   if (!shown) {
     // Its monitor went: the window (and the board in it) moves whole onto
-    // the monitor chosen now, as far into it as it fits.
+    // the monitor chosen now, as far into it as it fits; one it does not
+    // fit in it covers, with a screen of its size (the guardian starts the
+    // module again for it).
     const XRect to = monitors_[chooseMonitor(monitors_)].box;
+    if (main_.box.width > to.width || main_.box.height > to.height) {
+      main_.box.width = windowBox_.width = to.width;
+      main_.box.height = windowBox_.height = to.height;
+      const uint32_t size[] = {static_cast<uint32_t>(to.width), static_cast<uint32_t>(to.height)};
+      xcb_configure_window(connection_, main_.id,
+                           XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    }
     main_.box.x = to.x + std::clamp(main_.box.x - to.x, 0, std::max(0, to.width - main_.box.width));
     main_.box.y =
         to.y + std::clamp(main_.box.y - to.y, 0, std::max(0, to.height - main_.box.height));
