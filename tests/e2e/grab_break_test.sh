@@ -12,8 +12,14 @@ E2E_X_SERVER=xorg
 E2E_SCREEN_WIDTH=1024
 E2E_SCREEN_HEIGHT=768
 E2E_PEER_TOOLS="Xorg xev openbox setxkbmap xsetroot"
-# Time for the saver to notice; a person takes longer between two keys.
+# Time for keys that went astray to reach xev.
 NOTICE_SECONDS=0.5
+
+# xev's events for the keys typed after the break. The release of the
+# break's own keys goes to xev: nothing holds the grabs between the press
+# that breaks them and the saver's taking them back.
+typed_keys_in_xev_log() { grep -c -E '\(keysym 0x[0-9a-f]+, [kil]\)' "$E2E_WORK/xev.log" || true; }
+grabs_taken_back() { grep -c "are the saver's again" "$E2E_WORK/saver.err" || true; }
 
 no_red() {
   local box
@@ -40,16 +46,18 @@ e2e_steps() {
   e2e_start_saver /s
   e2e_window >/dev/null
   e2e_wait_for_screen 10 e2e_some_board_shown "$E2E_WORK/board.png" || e2e_fail "the board never appeared"
-  local seen
-  seen=$(keys_in_xev_log)
-
+  local taken_back
+  taken_back=$(grabs_taken_back)
   xdotool key XF86Ungrab
-  sleep "$NOTICE_SECONDS"
+  # Typed once the saver says it has the grabs again; how soon that is
+  # depends on the machine's load, not on the saver.
+  grabs_back() { [ "$(grabs_taken_back)" -gt "$taken_back" ]; }
+  e2e_wait_for 30 grabs_back || e2e_fail "the saver did not take the grabs back: $(cat "$E2E_WORK/saver.err")"
   xdotool type --delay 30 "kill"
   sleep "$NOTICE_SECONDS"
   e2e_expect_running
-  [ "$(keys_in_xev_log)" = "$seen" ] ||
-    e2e_fail "xev saw the keys typed after the grabs were broken: $(keys_in_xev_log) events, $seen before"
+  [ "$(typed_keys_in_xev_log)" -eq 0 ] ||
+    e2e_fail "xev saw the keys typed after the grabs were broken: $(typed_keys_in_xev_log) events"
   grep -q "were taken from the saver" "$E2E_WORK/saver.err" ||
     e2e_fail "the saver did not notice: $(cat "$E2E_WORK/saver.err")"
   expect_grab_held keyboard
