@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
+#include "host/present/wayland/notice_line.h"
 #include "host/present/wayland/protocols/ext-session-lock-v1-client.h"
 #include "host/present/wayland/protocols/wlr-input-inhibitor-unstable-v1-client.h"
 #include "host/present/wayland/protocols/wlr-layer-shell-unstable-v1-client.h"
@@ -20,6 +22,13 @@
 namespace host::wayland {
 
 namespace {
+
+// The notice's letters, and the band across the middle that holds them.
+constexpr int kNoticePixelSize = 16;
+constexpr int kNoticeBandHeight = 2 * kNoticePixelSize;
+// A key held down longer than this at the end is let go of by whoever has
+// the keyboard next.
+constexpr int kKeysUpPatienceMs = 1000;
 
 void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface,
               uint32_t version) {
@@ -102,6 +111,9 @@ std::unique_ptr<WaylandSide> WaylandSide::connect(std::string* error) {
 
 WaylandSide::~WaylandSide() {
   if (!display_) return;
+  // Our surfaces going give the keyboard to another client (unless a
+  // session lock stays): not in the middle of a key.
+  if (!(lock_ && locked_)) waitForKeysUp();
   for (std::unique_ptr<Plane>& plane : planes_) destroyPlane(plane.get());
   planes_.clear();
   // A session lock not let go of stays: the compositor keeps the session
@@ -347,9 +359,19 @@ void WaylandSide::putBand(const XRect& band, const uint32_t* pixels) {
 }
 
 void WaylandSide::showNotice(const std::string& text) {
-  // No font of the compositor's to write with: the screen stays black.
   for (std::unique_ptr<Plane>& plane : planes_) plane->canvas.clear();
-  std::fprintf(stderr, "keldoran: %s\n", text.c_str());
+  if (!main_ || !main_->canvas.ready()) return;
+  // One band across the middle, drawn and put, then let go: the guardian
+  // keeps no picture of it.
+  const int width = main_->canvas.width();
+  const int height = std::min(main_->canvas.height(), kNoticeBandHeight);
+  std::vector<uint32_t> band(static_cast<size_t>(width) * std::max(height, 0));
+  if (band.empty()) return;
+  if (drawNoticeLine(text, band.data(), width, height, width, kNoticePixelSize).empty()) {
+    // No font to write with: the screen stays black, the line is on stderr.
+    return;
+  }
+  main_->canvas.put({0, (main_->canvas.height() - height) / 2, width, height}, band.data());
 }
 
 void WaylandSide::flush() {
@@ -383,12 +405,10 @@ void WaylandSide::readEvents(std::vector<InputEvent>* input) {
   takeQueuedEvents(input);
 }
 
-bool WaylandSide::waitForPlanes(int patienceMs) {
+bool WaylandSide::dispatchUntil(const std::function<bool()>& done, int patienceMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
   for (;;) {
-    bool all = true;
-    for (const std::unique_ptr<Plane>& plane : planes_) all = all && plane->configured;
-    if (all) return roundtrip();  // every first picture committed and seen
+    if (done()) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;
     if (wl_display_dispatch_pending(display_) < 0) return false;
     wl_display_flush(display_);
@@ -400,6 +420,24 @@ bool WaylandSide::waitForPlanes(int patienceMs) {
       wl_display_cancel_read(display_);
     }
   }
+}
+
+bool WaylandSide::waitForPlanes(int patienceMs) {
+  const auto allConfigured = [this] {
+    for (const std::unique_ptr<Plane>& plane : planes_) {
+      if (!plane->configured) return false;
+    }
+    return true;
+  };
+  // Then every first picture committed and seen.
+  return dispatchUntil(allConfigured, patienceMs) && roundtrip();
+}
+
+void WaylandSide::waitForKeysUp() {
+  if (role_ != WindowRole::Saver) return;
+  dispatchUntil([this] { return heldKeys_.empty(); }, kKeysUpPatienceMs);
+  // What came meanwhile is ours to drop.
+  queued_.clear();
 }
 
 }  // namespace host::wayland

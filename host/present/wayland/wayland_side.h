@@ -10,6 +10,7 @@
 
 #include <wayland-client.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -88,8 +89,9 @@ class WaylandSide final : public guardian::DisplaySide {
   // What the compositor made us lose (a surface that got a new size): the
   // caller sends it again.
   std::vector<XRect> takeExposed() override { return std::exchange(exposed_, {}); }
-  // The saver cannot show the module: the screen stays black (and locked),
-  // and why is said on standard error.
+  // The saver cannot show the module: the screen stays black (and locked)
+  // but for the line, in light grey across the middle of the module's
+  // output (black only, when no font can be had).
   void showNotice(const std::string& text) override;
   // Null hides the pointer.
   void setCursor(const CursorPicture* picture) override;
@@ -125,7 +127,8 @@ class WaylandSide final : public guardian::DisplaySide {
   void pointerMoved(wl_fixed_t x, wl_fixed_t y);
   void pointerButton(uint32_t button, uint32_t state);
   void keyboardKeymap(uint32_t format, int fd, uint32_t size);
-  void keyboardEntered(wl_surface* surface);
+  // `held`: the keys down as the surface gets the keyboard (evdev codes).
+  void keyboardEntered(wl_surface* surface, const std::vector<uint32_t>& held);
   void keyboardLeft();
   void keyboardKey(uint32_t key, uint32_t state);
   void keyboardModifiers(uint32_t depressed, uint32_t latched, uint32_t locked, uint32_t group);
@@ -161,6 +164,14 @@ class WaylandSide final : public guardian::DisplaySide {
   // Until every surface had its first configure and picture, or the
   // connection fails; false on failure or after `patienceMs`.
   bool waitForPlanes(int patienceMs);
+  // Reads and dispatches events until `done` holds (true), or the
+  // connection fails or `patienceMs` passed (false).
+  bool dispatchUntil(const std::function<bool()>& done, int patienceMs);
+  // A saver's keyboard goes to another client next: until no key is held
+  // on our surfaces (a second at most), so that it hears no key let go
+  // that was pressed for us. The input meanwhile is dropped.
+  void waitForKeysUp();
+  void notePressed(uint32_t key);
   void windowPoint(const Plane* plane, wl_fixed_t x, wl_fixed_t y, int* wx, int* wy) const;
   void applyCursor();
   void queue(const InputEvent& event) { queued_.push_back(event); }
@@ -199,6 +210,8 @@ class WaylandSide final : public guardian::DisplaySide {
   int pointerX_ = 0;  // window coordinates
   int pointerY_ = 0;
   KeyboardMap keys_;
+  static constexpr size_t kMostHeldKeys = 64;
+  std::vector<uint32_t> heldKeys_;  // evdev codes down on our surfaces
   wl_surface* cursorSurface_ = nullptr;
   ShmCanvas cursorCanvas_;
   bool cursorShown_ = true;

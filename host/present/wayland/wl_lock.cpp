@@ -139,6 +139,9 @@ void WaylandSide::lockAnswered(bool locked) {
 
 void WaylandSide::unlock() {
   if (lock_ && locked_) {
+    // The client given the keyboard next hears no key let go that was
+    // pressed for us.
+    waitForKeysUp();
     ext_session_lock_v1_unlock_and_destroy(lock_);
     lock_ = nullptr;
     locked_ = false;

@@ -57,8 +57,13 @@ void onKeymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t si
   static_cast<WaylandSide*>(data)->keyboardKeymap(format, fd, size);
 }
 
-void onKeyboardEnter(void* data, wl_keyboard*, uint32_t, wl_surface* surface, wl_array*) {
-  static_cast<WaylandSide*>(data)->keyboardEntered(surface);
+void onKeyboardEnter(void* data, wl_keyboard*, uint32_t, wl_surface* surface, wl_array* keys) {
+  std::vector<uint32_t> held;
+  if (keys) {
+    const uint32_t* codes = static_cast<const uint32_t*>(keys->data);
+    held.assign(codes, codes + keys->size / sizeof(uint32_t));
+  }
+  static_cast<WaylandSide*>(data)->keyboardEntered(surface, held);
 }
 
 void onKeyboardLeave(void* data, wl_keyboard*, uint32_t, wl_surface*) {
@@ -170,14 +175,25 @@ void WaylandSide::keyboardKeymap(uint32_t format, int fd, uint32_t size) {
   keys_.load(fd, size);
 }
 
-void WaylandSide::keyboardEntered(wl_surface* surface) {
+void WaylandSide::keyboardEntered(wl_surface* surface, const std::vector<uint32_t>& held) {
+  heldKeys_.clear();
+  for (uint32_t key : held) notePressed(key);
   // A saver's surfaces take every key; only a window on the desktop comes
   // and goes with the focus.
   if (role_ != WindowRole::Saver && planeOf(surface) == main_) queue({InputKind::FocusIn});
 }
 
+void WaylandSide::notePressed(uint32_t key) {
+  // A keyboard has only so many keys: more than that is a compositor
+  // repeating itself, and the oldest is forgotten.
+  if (std::find(heldKeys_.begin(), heldKeys_.end(), key) != heldKeys_.end()) return;
+  if (heldKeys_.size() >= kMostHeldKeys) heldKeys_.erase(heldKeys_.begin());
+  heldKeys_.push_back(key);
+}
+
 void WaylandSide::keyboardLeft() {
   keys_.stopRepeat();
+  heldKeys_.clear();  // whoever has the keyboard now hears their end
   if (role_ != WindowRole::Saver) queue({InputKind::FocusOut});
 }
 
@@ -190,9 +206,11 @@ void WaylandSide::keyboardKey(uint32_t key, uint32_t state) {
     event.kind = InputKind::KeyDown;
     event.character = keys_.characterOf(keycode);
     keys_.keyPressed(keycode);
+    notePressed(key);
   } else {
     event.kind = InputKind::KeyUp;
     keys_.keyReleased(keycode);
+    std::erase(heldKeys_, key);
   }
   queue(event);
 }
