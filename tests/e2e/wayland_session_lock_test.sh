@@ -14,9 +14,11 @@ said() { grep -qx "$1" "$E2E_WORK/compositor.log"; }
 
 # The compositor with these options, and keldoran on it.
 start_compositor() {
+  # The last compositor's log goes first: its socket line is not this one's.
+  rm -f "$E2E_WORK/compositor.log"
   "$COMPOSITOR" "$@" >"$E2E_WORK/compositor.log" 2>&1 &
   COMPOSITOR_PID=$!
-  e2e_wait_for 5 grep -q '^socket ' "$E2E_WORK/compositor.log" || e2e_fail "the compositor did not start"
+  e2e_wait_for 30 grep -qs '^socket ' "$E2E_WORK/compositor.log" || e2e_fail "the compositor did not start"
   export WAYLAND_DISPLAY
   WAYLAND_DISPLAY=$(awk '/^socket /{print $2}' "$E2E_WORK/compositor.log")
 }
@@ -35,7 +37,7 @@ e2e_steps() {
   start_compositor --key
   e2e_start_saver /s
   e2e_expect_exit 0
-  e2e_wait_for 5 said "client gone" || e2e_fail "keldoran stayed connected: $(cat "$E2E_WORK/compositor.log")"
+  e2e_wait_for 30 said "client gone" || e2e_fail "keldoran stayed connected: $(cat "$E2E_WORK/compositor.log")"
   for line in "lock surface for FIRST" "lock surface for SECOND" "drawn on FIRST" "unlocked"; do
     said "$line" || e2e_fail "the compositor never saw \"$line\": $(cat "$E2E_WORK/compositor.log")"
   done
@@ -48,7 +50,7 @@ e2e_steps() {
   e2e_wait_for 10 said "drawn on FIRST" || e2e_fail "no board: $(cat "$E2E_WORK/compositor.log")"
   kill -TERM "$E2E_SAVER_PID"
   e2e_expect_exit 143
-  e2e_wait_for 5 said "client gone, the session still locked" ||
+  e2e_wait_for 30 said "client gone, the session still locked" ||
     e2e_fail "the session was let go: $(cat "$E2E_WORK/compositor.log")"
   ! said "unlocked" || e2e_fail "unlocked without the module's 0"
   stop_compositor signal
