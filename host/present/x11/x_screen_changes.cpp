@@ -29,11 +29,12 @@ bool inside(const XRect& inner, const XRect& outer) {
 // strips around the hole (so no cover lies over the saver's window, which
 // would keep the two raising each other).
 std::vector<XRect> outside(const XRect& area, const XRect& hole) {
-  const int left = std::max(area.x, hole.x);
-  const int top = std::max(area.y, hole.y);
-  const int right = std::min(area.x + area.width, hole.x + hole.width);
-  const int bottom = std::min(area.y + area.height, hole.y + hole.height);
-  if (left >= right || top >= bottom) return {area};
+  const XRect shared = overlap(area, hole);
+  if (shared.empty()) return {area};
+  const int left = shared.x;
+  const int top = shared.y;
+  const int right = shared.right();
+  const int bottom = shared.bottom();
   std::vector<XRect> pieces = {
       {area.x, area.y, area.width, top - area.y},                   // above
       {area.x, bottom, area.width, area.y + area.height - bottom},  // below

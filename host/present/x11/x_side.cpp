@@ -17,24 +17,6 @@ namespace {
 // saver started by a timer should come up all the same.
 constexpr int kConnectAttempts = 5;
 constexpr auto kConnectRetry = std::chrono::milliseconds(100);
-XRect overlap(const XRect& a, const XRect& b) {
-  const int left = std::max(a.x, b.x);
-  const int top = std::max(a.y, b.y);
-  const int right = std::min(a.x + a.width, b.x + b.width);
-  const int bottom = std::min(a.y + a.height, b.y + b.height);
-  if (left >= right || top >= bottom) return {};
-  return {left, top, right - left, bottom - top};
-}
-
-XRect bounds(const XRect& a, const XRect& b) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  const int left = std::min(a.x, b.x);
-  const int top = std::min(a.y, b.y);
-  const int right = std::max(a.x + a.width, b.x + b.width);
-  const int bottom = std::max(a.y + a.height, b.y + b.height);
-  return {left, top, right - left, bottom - top};
-}
 
 // A key held down longer than this at the end is let go of by its owner.
 constexpr int kKeysUpPatienceMs = 1000;
