@@ -4,11 +4,11 @@
 #include <memory>
 #include <utility>
 
-#include "host/seam/machine.h"
 #include "host/present/common/exit_status.h"
 #include "host/present/common/saver_protection.h"
 #include "host/present/wayland/wayland_port.h"
 #include "host/present/x11/x11_presenter.h"
+#include "host/present/x11/x11_run.h"
 
 namespace host::wayland {
 
@@ -33,12 +33,8 @@ int runModuleOnWayland(WinMainFunction winMain, const unsigned char* resources, 
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
     return kStatusNoDisplay;
   }
-  startup.screenWidth = presenter->screenSize().width;
-  startup.screenHeight = presenter->screenSize().height;
-  startup.cursor = presenter->pointerPosition();
-  startup.pointerSeen = presenter->pointerKnown();
-  const int exitCode = runModule(winMain, resources, size, startup, *presenter);
-  resetHost();
+  const int exitCode =
+      x11::runModuleOnPresenter(winMain, resources, size, std::move(startup), *presenter);
   if (presenter->grab() != x11::GrabOutcome::Held) {
     std::fprintf(stderr, "keldoran: %s\n", port->refusal().c_str());
     return kStatusGrabRefused;

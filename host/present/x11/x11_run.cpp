@@ -15,6 +15,17 @@ std::string grabRefusal(GrabOutcome outcome) {
          " (another client holds it); not locking";
 }
 
+int runModuleOnPresenter(WinMainFunction winMain, const unsigned char* resources, size_t size,
+                         StartupSettings startup, X11Presenter& presenter) {
+  startup.screenWidth = presenter.screenSize().width;
+  startup.screenHeight = presenter.screenSize().height;
+  startup.cursor = presenter.pointerPosition();
+  startup.pointerSeen = presenter.pointerKnown();
+  const int exitCode = runModule(winMain, resources, size, startup, presenter);
+  resetHost();  // the machine goes before the windows it was shown in
+  return exitCode;
+}
+
 int runModuleOnX11(WinMainFunction winMain, const unsigned char* resources, size_t size,
                    StartupSettings startup, const PresenterSettings& settings,
                    std::unique_ptr<XPort> port, bool* moduleRan) {
@@ -27,12 +38,8 @@ int runModuleOnX11(WinMainFunction winMain, const unsigned char* resources, size
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
     return kStatusNoDisplay;
   }
-  startup.screenWidth = presenter->screenSize().width;
-  startup.screenHeight = presenter->screenSize().height;
-  startup.cursor = presenter->pointerPosition();
-  startup.pointerSeen = presenter->pointerKnown();
-  int exitCode = runModule(winMain, resources, size, startup, *presenter);
-  resetHost();  // the machine goes before the windows it was shown in
+  const int exitCode =
+      runModuleOnPresenter(winMain, resources, size, std::move(startup), *presenter);
   if (presenter->grab() != GrabOutcome::Held) {
     std::fprintf(stderr, "keldoran: %s\n", grabRefusal(presenter->grab()).c_str());
     return kStatusGrabRefused;

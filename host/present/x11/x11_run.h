@@ -10,6 +10,13 @@
 
 namespace host::x11 {
 
+class X11Presenter;
+
+// Runs the module on an open presenter, starting from its screen size and
+// pointer; the machine is gone when this returns, the presenter not yet.
+int runModuleOnPresenter(WinMainFunction winMain, const unsigned char* resources, size_t size,
+                         StartupSettings startup, X11Presenter& presenter);
+
 // The one line a saver that could not take the input says why with.
 std::string grabRefusal(GrabOutcome outcome);
 
