@@ -45,25 +45,8 @@ start_server() {
   server_display=":$(head -n1 "$work/$name.display")"
 }
 
-# A process and all its descendants.
-process_tree() {
-  local pid=$1 child
-  echo "$pid"
-  cat /proc/"$pid"/task/*/children 2>/dev/null | tr ' ' '\n' | while read -r child; do
-    if [ -n "$child" ]; then process_tree "$child"; fi
-  done
-}
-# utime + stime of processes, in clock ticks.
-cpu_ticks() {
-  local pid total=0
-  for pid in "$@"; do
-    total=$((total + $(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || echo 0)))
-  done
-  echo "$total"
-}
-rss_kb() { awk '$1 == "VmRSS:" {print $2}' "/proc/$1/status" 2>/dev/null || true; }
-# The guardian's child, the process that runs the host and the module.
-first_child() { cat /proc/"$1"/task/*/children 2>/dev/null | awk 'NR == 1 {print $1}'; }
+# shellcheck source=scripts/cost_lib.sh
+source scripts/cost_lib.sh
 
 declare -A program_pid server_of
 programs=(keldoran keldoran-x2 phosphor)

@@ -44,22 +44,8 @@ folder() {
   chmod "$2" "$1"
 }
 
-process_tree() {
-  local pid=$1 child
-  echo "$pid"
-  cat /proc/"$pid"/task/*/children 2>/dev/null | tr ' ' '\n' | while read -r child; do
-    if [ -n "$child" ]; then process_tree "$child"; fi
-  done
-}
-cpu_ticks() {
-  local pid total=0
-  for pid in "$@"; do
-    total=$((total + $(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || echo 0)))
-  done
-  echo "$total"
-}
-rss_kb() { awk '$1 == "VmRSS:" {print $2}' "/proc/$1/status" 2>/dev/null || true; }
-first_child() { cat /proc/"$1"/task/*/children 2>/dev/null | awk 'NR == 1 {print $1}'; }
+# shellcheck source=scripts/cost_lib.sh
+source scripts/cost_lib.sh
 
 # X: Xvfb and keldoran on it.
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/x.display" 2>/dev/null &
