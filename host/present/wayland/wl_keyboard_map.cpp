@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "host/present/common/keymap_replacement.h"
+
 namespace host::wayland {
 
 namespace {
@@ -43,15 +45,7 @@ bool KeyboardMap::load(int fd, uint32_t size) {
                                                   XKB_KEYMAP_COMPILE_NO_FLAGS);
   munmap(mapped, size);
   if (!keymap) return false;
-  xkb_state* state = xkb_state_new(keymap);
-  if (!state) {
-    xkb_keymap_unref(keymap);
-    return false;
-  }
-  if (state_) xkb_state_unref(state_);
-  if (keymap_) xkb_keymap_unref(keymap_);
-  keymap_ = keymap;
-  state_ = state;
+  if (!replaceKeymap(keymap, xkb_state_new(keymap), keymap_, state_)) return false;
   stopRepeat();
   return true;
 }

@@ -6,6 +6,8 @@
 #undef explicit
 #include <xkbcommon/xkbcommon-x11.h>
 
+#include "host/present/common/keymap_replacement.h"
+
 namespace host::x11 {
 
 namespace {
@@ -53,16 +55,8 @@ bool XKeyboard::loadKeymap() {
   xkb_keymap* keymap =
       xkb_x11_keymap_new_from_device(context_, connection_, device_, XKB_KEYMAP_COMPILE_NO_FLAGS);
   if (!keymap) return false;
-  xkb_state* state = xkb_x11_state_new_from_device(keymap, connection_, device_);
-  if (!state) {
-    xkb_keymap_unref(keymap);
-    return false;
-  }
-  if (state_) xkb_state_unref(state_);
-  if (keymap_) xkb_keymap_unref(keymap_);
-  keymap_ = keymap;
-  state_ = state;
-  return true;
+  return replaceKeymap(keymap, xkb_x11_state_new_from_device(keymap, connection_, device_), keymap_,
+                       state_);
 }
 
 uint32_t XKeyboard::symbolOf(uint32_t keycode) const {
