@@ -180,6 +180,25 @@ e2e_expect_running() {
   e2e_saver_running || e2e_fail "keldoran ended early; stderr: $(cat "$E2E_WORK/saver.err")"
 }
 
+# Kills every process the guardian starts as soon as it is seen, until the
+# guardian gives up; then checks that it still runs, starts nothing more, and
+# said two restarts and the line giving up. $1 names the function listing
+# the guardian's children.
+e2e_expect_guardian_gives_up() {
+  local children=$1 deadline=$((SECONDS + 30)) child
+  until grep -q "not starting it again" "$E2E_WORK/saver.err"; do
+    ((SECONDS < deadline)) || e2e_fail "the guardian never gave up: $(cat "$E2E_WORK/saver.err")"
+    for child in $("$children"); do kill -KILL "$child" 2>/dev/null || true; done
+    sleep 0.01
+  done
+  e2e_expect_running
+  sleep 1
+  [ -z "$("$children")" ] || e2e_fail "a process was started after the guardian gave up"
+  [ "$(grep -c "; starting it again" "$E2E_WORK/saver.err")" -eq 2 ] &&
+    [ "$(wc -l <"$E2E_WORK/saver.err")" -eq 3 ] ||
+    e2e_fail "expected two restarts and the line giving up: $(cat "$E2E_WORK/saver.err")"
+}
+
 # The ids of keldoran's mapped windows, bottom first (a covering saver's are
 # on the Composite overlay, where xdotool does not look).
 e2e_saver_windows() { "${KELDORAN_E2E_X_PEER:?is the helper X client}" windows-of "$E2E_SAVER_PID" 2>/dev/null; }

@@ -8,7 +8,6 @@
 
 
 saver_children() { cat "/proc/$E2E_SAVER_PID/task/$E2E_SAVER_PID/children" 2>/dev/null; }
-gave_up() { grep -q "not starting it again" "$E2E_WORK/saver.err"; }
 # The notice: one line of white text across the middle, nothing else.
 notice_shown() {
   local width height x y
@@ -26,19 +25,7 @@ e2e_steps() {
   "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "Chalk42" || e2e_fail "cannot write the profile"
   e2e_start_saver /s
   e2e_window >/dev/null
-  # Every process the guardian starts is killed as soon as it is seen.
-  local deadline=$((SECONDS + 30)) child
-  until gave_up; do
-    ((SECONDS < deadline)) || e2e_fail "the guardian never gave up: $(cat "$E2E_WORK/saver.err")"
-    for child in $(saver_children); do kill -KILL "$child" 2>/dev/null || true; done
-    sleep 0.01
-  done
-  e2e_expect_running
-  sleep 1
-  [ -z "$(saver_children)" ] || e2e_fail "a process was started after the guardian gave up"
-  [ "$(grep -c "; starting it again" "$E2E_WORK/saver.err")" -eq 2 ] &&
-    [ "$(wc -l <"$E2E_WORK/saver.err")" -eq 3 ] ||
-    e2e_fail "expected two restarts and the line giving up: $(cat "$E2E_WORK/saver.err")"
+  e2e_expect_guardian_gives_up saver_children
   e2e_wait_for_screen 10 notice_shown "$E2E_WORK/notice.png" ||
     e2e_fail "no notice on a black screen: $(e2e_box_of_content "$E2E_WORK/notice.png")"
   expect_grab_held keyboard

@@ -12,7 +12,6 @@ WL_TOOLS="sway wtype weston-eventdemo stdbuf pgrep"
 SCREEN_HEIGHT=1080
 
 saver_children() { pgrep -P "$E2E_SAVER_PID"; }
-gave_up() { grep -q "not starting it again" "$E2E_WORK/saver.err"; }
 desktop_shown() { [ "$(wl_share_not_black "$1")" -ge 50 ]; }
 # The notice: one line of light text across the middle, nothing else.
 notice_shown() {
@@ -30,19 +29,7 @@ e2e_steps() {
   [ "$(id -u)" -ne 0 ] || chown -R "$WL_USER:$WL_GROUP" "$KELDORAN_PROFILE_DIR"
 
   e2e_start_saver /s
-  # Every process the guardian starts is killed as soon as it is seen.
-  local deadline=$((SECONDS + 30)) child
-  until gave_up; do
-    ((SECONDS < deadline)) || e2e_fail "the guardian never gave up: $(cat "$E2E_WORK/saver.err")"
-    for child in $(saver_children); do kill -KILL "$child" 2>/dev/null || true; done
-    sleep 0.01
-  done
-  e2e_expect_running
-  sleep 1
-  [ -z "$(saver_children)" ] || e2e_fail "a process was started after the guardian gave up"
-  [ "$(grep -c "; starting it again" "$E2E_WORK/saver.err")" -eq 2 ] &&
-    [ "$(wc -l <"$E2E_WORK/saver.err")" -eq 3 ] ||
-    e2e_fail "expected two restarts and the line giving up: $(cat "$E2E_WORK/saver.err")"
+  e2e_expect_guardian_gives_up saver_children
   e2e_wait_for_screen 10 notice_shown "$E2E_WORK/notice.png" ||
     e2e_fail "no notice on a black screen: $(e2e_box_of_content "$E2E_WORK/notice.png")"
   # Keys reach neither the guardian's end nor the desktop's client.
