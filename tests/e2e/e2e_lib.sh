@@ -180,6 +180,24 @@ e2e_expect_running() {
   e2e_saver_running || e2e_fail "keldoran ended early; stderr: $(cat "$E2E_WORK/saver.err")"
 }
 
+# The password prompt and the notice over it. A dialog is up: a large patch
+# of the dialog face colour. The notice: another dialog than the prompt
+# (whose active frame the test keeps in E2E_PROMPT_FRAME) is the active one.
+E2E_DIALOG_FACE="#C0C0C0"
+E2E_ACTIVE_FRAME="#000080"  # the frame and caption of the active dialog
+e2e_dialog_shown() {
+  local box width height
+  box=$(e2e_box_of_colour "$1" "$E2E_DIALOG_FACE")
+  IFS='x+' read -r width height _ <<<"$box"
+  [ "$width" -ge 150 ] && [ "$height" -ge 80 ]
+}
+e2e_no_dialog_shown() { ! e2e_dialog_shown "$1"; }
+e2e_notice_shown() {
+  local frame
+  frame=$(e2e_box_of_colour "$1" "$E2E_ACTIVE_FRAME")
+  e2e_dialog_shown "$1" && [ "$frame" != "$E2E_PROMPT_FRAME" ] && [ "${frame%%x*}" -gt 100 ]
+}
+
 # Kills every process the guardian starts as soon as it is seen, until the
 # guardian gives up; then checks that it still runs, starts nothing more, and
 # said two restarts and the line giving up. $1 names the function listing

@@ -10,21 +10,7 @@
 PROTECT_SAVER=${KELDORAN_E2E_PROTECT_SAVER:?is the helper that sets a password}
 WL_TOOLS="sway wtype weston-flower weston-eventdemo stdbuf"
 PASSWORD="Chalk-Board42"
-DIALOG_FACE="#C0C0C0"
-ACTIVE_FRAME="#000080"
 
-dialog_shown() {
-  local box width height
-  box=$(e2e_box_of_colour "$1" "$DIALOG_FACE")
-  IFS='x+' read -r width height _ <<<"$box"
-  [ "$width" -ge 150 ] && [ "$height" -ge 80 ]
-}
-no_dialog_shown() { ! dialog_shown "$1"; }
-notice_shown() {
-  local frame
-  frame=$(e2e_box_of_colour "$1" "$ACTIVE_FRAME")
-  dialog_shown "$1" && [ "$frame" != "$PROMPT_FRAME" ] && [ "${frame%%x*}" -gt 100 ]
-}
 # The desktop shows: most of the screen is not black.
 desktop_shown() { [ "$(wl_share_not_black "$1")" -ge 50 ]; }
 # A board and, around it, black: nothing else of the screen has content.
@@ -56,16 +42,16 @@ e2e_steps() {
   board_alone "$E2E_WORK/late.png" || e2e_fail "a window mapped during the lock shows"
 
   wl_type -k space
-  e2e_wait_for_screen 10 dialog_shown "$E2E_WORK/prompt.png" || e2e_fail "no password prompt"
-  PROMPT_FRAME=$(e2e_box_of_colour "$E2E_WORK/prompt.png" "$ACTIVE_FRAME")
+  e2e_wait_for_screen 10 e2e_dialog_shown "$E2E_WORK/prompt.png" || e2e_fail "no password prompt"
+  E2E_PROMPT_FRAME=$(e2e_box_of_colour "$E2E_WORK/prompt.png" "$E2E_ACTIVE_FRAME")
   wl_type chalk41 -k Return
-  e2e_wait_for_screen 10 notice_shown "$E2E_WORK/notice.png" || e2e_fail "no wrong-password notice"
+  e2e_wait_for_screen 10 e2e_notice_shown "$E2E_WORK/notice.png" || e2e_fail "no wrong-password notice"
   wl_type -k Return
-  e2e_wait_for_screen 10 no_dialog_shown "$E2E_WORK/after_notice.png" ||
+  e2e_wait_for_screen 10 e2e_no_dialog_shown "$E2E_WORK/after_notice.png" ||
     e2e_fail "a dialog stays up after the notice"
   e2e_expect_running
   wl_type -k space
-  e2e_wait_for_screen 10 dialog_shown "$E2E_WORK/prompt2.png" || e2e_fail "no second prompt"
+  e2e_wait_for_screen 10 e2e_dialog_shown "$E2E_WORK/prompt2.png" || e2e_fail "no second prompt"
   wl_type "$PASSWORD" -k Return
   e2e_expect_exit 0
   [ "$(keys_logged)" -eq "$before" ] ||
