@@ -24,14 +24,10 @@ keldoran=${built%%$'\n'*}
 first_pixel=${built#*$'\n'}
 first_runs=5
 
+# shellcheck source=scripts/cost_lib.sh
+source scripts/cost_lib.sh
 work=$(mktemp -d)
 pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
 trap cleanup EXIT
 
 # Starts an Xvfb of the size; sets server_pid and server_display.
@@ -44,9 +40,6 @@ start_server() {
   [ -s "$work/$name.display" ] || { echo "Xvfb did not start" >&2; exit 1; }
   server_display=":$(head -n1 "$work/$name.display")"
 }
-
-# shellcheck source=scripts/cost_lib.sh
-source scripts/cost_lib.sh
 
 declare -A program_pid server_of
 programs=(keldoran keldoran-x2 phosphor)

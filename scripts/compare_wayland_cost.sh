@@ -19,15 +19,11 @@ first_runs=5
 scripts/setup.sh
 keldoran=$(scripts/build_release.sh)
 
+# shellcheck source=scripts/cost_lib.sh
+source scripts/cost_lib.sh
 work=$(mktemp -d)
 chmod 755 "$work"
 pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
 trap cleanup EXIT
 
 # sway and the saver on it run as nobody when we are root (sway refuses root).
@@ -43,9 +39,6 @@ folder() {
   if [ "$(id -u)" -eq 0 ]; then chown nobody:nogroup "$1"; fi
   chmod "$2" "$1"
 }
-
-# shellcheck source=scripts/cost_lib.sh
-source scripts/cost_lib.sh
 
 # X: Xvfb and keldoran on it.
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/x.display" 2>/dev/null &

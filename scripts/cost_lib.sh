@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # The measuring steps the cost scripts share: the processes of a program and
-# what they use. Sourced, not run.
+# what they use, and the end of a run. Sourced, not run.
 
 # A process and all its descendants.
 process_tree() {
@@ -21,3 +21,13 @@ cpu_ticks() {
 rss_kb() { awk '$1 == "VmRSS:" {print $2}' "/proc/$1/status" 2>/dev/null || true; }
 # The guardian's child, the process that runs the host and the module.
 first_child() { cat /proc/"$1"/task/*/children 2>/dev/null | awk 'NR == 1 {print $1}'; }
+
+# Stops the processes the script started (its `pids`) and removes its `work`
+# folder; the script runs it on EXIT.
+# shellcheck disable=SC2154  # pids and work are the script's own
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
