@@ -53,12 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GetPrivateProfileString(nullptr, nullptr, "", names, sizeof names, "control.ini");
   GetPrivateProfileString(section.c_str(), nullptr, "", names, sizeof names, "control.ini");
   if (WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), "control.ini")) {
-    char back[256];
-    GetPrivateProfileString(section.c_str(), key.c_str(), "<none>", back, sizeof back,
-                            "control.ini");
     // Blanks around a name do not count; the value comes back as written,
     // cut to the buffer, with what the Windows character set lacks as '?'.
-    if (value.size() < sizeof back && std::string(back) == "<none>") std::abort();
+    // The entry is missing only when two different defaults both come back
+    // (the value written may be either of them).
+    const auto readBack = [&](const char* missing) {
+      char back[256];
+      GetPrivateProfileString(section.c_str(), key.c_str(), missing, back, sizeof back,
+                              "control.ini");
+      return std::string(back) == missing;
+    };
+    if (value.size() < 256 && readBack("<none>") && readBack("<gone>")) std::abort();
   }
   return 0;
 }
