@@ -94,9 +94,10 @@ e2e_try_x() {
     e2e_start_xorg "$number"
   else
     # No auto-repeat: on a busy machine a key held a little long would type
-    # its character twice.
+    # its character twice. No reset when the last client goes: a client
+    # that connects while the server resets is hung up on.
     Xvfb ":$number" -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" \
-      -nolisten tcp -r 3>"$ready_file" 2>"$E2E_WORK/xvfb.log" &
+      -nolisten tcp -noreset -r 3>"$ready_file" 2>"$E2E_WORK/xvfb.log" &
   fi
   E2E_XVFB_PID=$!
   if e2e_wait_for 10 test -s "$ready_file" && xdpyinfo -display ":$number" >/dev/null 2>&1; then

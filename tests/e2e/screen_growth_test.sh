@@ -22,7 +22,7 @@ start_xephyr() {
     number=$((1000 + RANDOM % 30000))
     [ -e "/tmp/.X$number-lock" ] && continue
     rm -f "$ready"
-    e2e_start_client Xephyr ":$number" -displayfd 3 -resizeable -screen 800x600 -nolisten tcp -r \
+    e2e_start_client Xephyr ":$number" -displayfd 3 -resizeable -screen 800x600 -nolisten tcp -noreset -r \
       3>"$ready" 2>"$E2E_WORK/xephyr.log"
     if e2e_wait_for 10 test -s "$ready" && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
       export DISPLAY=":$number"

@@ -18,7 +18,7 @@ start_xephyr() {
     [ -e "/tmp/.X$number-lock" ] && continue
     rm -f "$ready"
     e2e_start_client Xephyr ":$number" -displayfd 3 +xinerama -screen "${HEADS[0]}" \
-      -screen "${HEADS[1]}" -nolisten tcp -r 3>"$ready" 2>"$E2E_WORK/xephyr.log"
+      -screen "${HEADS[1]}" -nolisten tcp -noreset -r 3>"$ready" 2>"$E2E_WORK/xephyr.log"
     if e2e_wait_for 10 test -s "$ready" && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
       export DISPLAY=":$number"
       return 0

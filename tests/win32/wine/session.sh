@@ -66,9 +66,10 @@ finish() {
 trap finish EXIT
 
 # A black screen of its own (-br), on the first free display number;
-# 1024x768 unless a size is given.
+# 1024x768 unless a size is given. No reset when the last client goes: a
+# client that connects while the server resets is hung up on.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -br -nolisten tcp 3>"$work/display" \
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -br -nolisten tcp -noreset 3>"$work/display" \
     2>"$work/xvfb.log" &
   xvfb_pid=$!
   wait_for 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -81,7 +82,7 @@ start_display() {
 # shows.
 #   start_two_monitors SIZE_A SIZE_B
 start_two_monitors() {
-  Xephyr -displayfd 3 -screen "$1" -screen "$2" +xinerama -extension RANDR -wr -nolisten tcp \
+  Xephyr -displayfd 3 -screen "$1" -screen "$2" +xinerama -extension RANDR -wr -nolisten tcp -noreset \
     3>"$work/monitors" 2>"$work/xephyr.log" &
   xephyr_pid=$!
   wait_for 20 test -s "$work/monitors" || fail "Xephyr did not start: $(cat "$work/xephyr.log")"
