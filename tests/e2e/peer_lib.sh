@@ -54,6 +54,25 @@ e2e_main_with_peers() {
 # starts (a window mapped then can be missed); openbox then takes it over.
 # On a busy machine both can take long to come up.
 E2E_PEER_STARTUP_SECONDS=30
+# Starts a nested Xephyr server with the given screen arguments on a free
+# display and makes it $DISPLAY; fails the test when none would start.
+e2e_start_xephyr() {
+  local attempt number ready="$E2E_WORK/xephyr.display"
+  for attempt in 1 2 3 4 5 6 7 8; do
+    number=$((1000 + RANDOM % 30000))
+    [ -e "/tmp/.X$number-lock" ] && continue
+    rm -f "$ready"
+    e2e_start_client Xephyr ":$number" -displayfd 3 "$@" -nolisten tcp -noreset -r \
+      3>"$ready" 2>"$E2E_WORK/xephyr.log"
+    if e2e_wait_for 10 test -s "$ready" && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
+      export DISPLAY=":$number"
+      return 0
+    fi
+    e2e_stop_peer "$E2E_LAST_PEER"
+  done
+  e2e_fail "Xephyr did not start: $(cat "$E2E_WORK/xephyr.log")"
+}
+
 window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 xev_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$XEV_WINDOW" ]; }
 keys_in_xev_log() { grep -c -E "^Key(Press|Release) event" "$E2E_WORK/xev.log" || true; }

@@ -16,23 +16,6 @@ GROWN=1600x1200
 # Screenshots taken after the change; the first is taken at once.
 WATCH_SHOTS=8
 
-start_xephyr() {
-  local attempt number ready="$E2E_WORK/xephyr.display"
-  for attempt in 1 2 3 4 5 6 7 8; do
-    number=$((1000 + RANDOM % 30000))
-    [ -e "/tmp/.X$number-lock" ] && continue
-    rm -f "$ready"
-    e2e_start_client Xephyr ":$number" -displayfd 3 -resizeable -screen 800x600 -nolisten tcp -noreset -r \
-      3>"$ready" 2>"$E2E_WORK/xephyr.log"
-    if e2e_wait_for 10 test -s "$ready" && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
-      export DISPLAY=":$number"
-      return 0
-    fi
-    e2e_stop_peer "$E2E_LAST_PEER"
-  done
-  e2e_fail "Xephyr did not start: $(cat "$E2E_WORK/xephyr.log")"
-}
-
 no_red() {
   local box
   box=$(e2e_box_of_colour "$1" "#FF0000")
@@ -53,7 +36,7 @@ covered_box() {
 }
 
 e2e_steps() {
-  start_xephyr
+  e2e_start_xephyr -resizeable -screen 800x600
   e2e_start_peer desktop "${GROWN%x*}" "${GROWN#*x}"
   e2e_start_saver /s
   e2e_window >/dev/null

@@ -11,29 +11,12 @@ E2E_PEER_TOOLS="Xephyr"
 HEADS=("1920x1080+0+0" "1080x1920+1920+0")
 WATCH_SECONDS=16
 
-start_xephyr() {
-  local attempt number ready="$E2E_WORK/xephyr.display"
-  for attempt in 1 2 3 4 5 6 7 8; do
-    number=$((1000 + RANDOM % 30000))
-    [ -e "/tmp/.X$number-lock" ] && continue
-    rm -f "$ready"
-    e2e_start_client Xephyr ":$number" -displayfd 3 +xinerama -screen "${HEADS[0]}" \
-      -screen "${HEADS[1]}" -nolisten tcp -noreset -r 3>"$ready" 2>"$E2E_WORK/xephyr.log"
-    if e2e_wait_for 10 test -s "$ready" && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
-      export DISPLAY=":$number"
-      return 0
-    fi
-    e2e_stop_peer "$E2E_LAST_PEER"
-  done
-  e2e_fail "Xephyr did not start: $(cat "$E2E_WORK/xephyr.log")"
-}
-
 # What a head shows: its part of the root (outside the heads the root's
 # pixels are nobody's and read as anything).
 head_shot() { convert "$1" -crop "$2" +repage "$3"; }
 
 e2e_steps() {
-  start_xephyr
+  e2e_start_xephyr +xinerama -screen "${HEADS[0]}" -screen "${HEADS[1]}"
   e2e_start_saver /s
   e2e_window >/dev/null
   # One window of ours on each head, exactly (the windows are mapped one
