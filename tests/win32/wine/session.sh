@@ -37,8 +37,20 @@ forget_settings() {
   rm -rf "$appdata_dir/Keldoran"
 }
 
+# What a failure leaves to go on: whether the program still runs, the
+# windows on the display and what Wine printed.
+describe_state() {
+  [ -n "${program_pid:-}" ] || return 0
+  if program_gone; then echo "the program has ended"; else echo "the program still runs"; fi
+  echo "visible windows: $(xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null |
+    paste -sd '|' - || true)"
+  [ -s "$work/program.log" ] && { echo "its output:"; tail -n 20 "$work/program.log"; }
+  return 0
+}
+
 fail() {
   echo "FAILED: $*"
+  describe_state
   exit 1
 }
 
@@ -64,6 +76,9 @@ finish() {
   done
 }
 trap finish EXIT
+# One Wine server for the whole test, up until finish: a program started
+# just as the server winds down after the one before can fail to start.
+wineserver -p </dev/null >/dev/null 2>&1
 
 # A black screen of its own (-br), on the first free display number;
 # 1024x768 unless a size is given. No reset when the last client goes: a
