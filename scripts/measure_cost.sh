@@ -15,18 +15,14 @@ scripts/setup.sh
 keldoran=$(scripts/build_release.sh)
 
 work=$(mktemp -d)
-xvfb_pid=
-saver_pid=
-cleanup() {
-  [ -n "$saver_pid" ] && kill "$saver_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
+pids=()
+# shellcheck source=scripts/cost_lib.sh
+source scripts/cost_lib.sh
 trap cleanup EXIT
 
 Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
+pids+=("$xvfb_pid")
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -35,38 +31,42 @@ mkdir -p "$KELDORAN_PROFILE_DIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset KELDORAN_WINDOWED KELDORAN_SCREEN KELDORAN_TRACE
 
-# utime + stime of a process, in clock ticks.
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 status_kb() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
 
 ticks_per_second=$(getconf CLK_TCK)
 
+# /s runs as two processes: the guardian (the X connection, the grabs) and
+# its child (the host and the module). Both count.
 "$keldoran" /s &
 saver_pid=$!
+pids+=("$saver_pid")
 sleep 2  # start-up and the first board are not the steady state
-saver_start=$(cpu_ticks "$saver_pid")
+child_pid=$(first_child "$saver_pid")
+[ -n "$child_pid" ] || { echo "keldoran /s has no child process" >&2; exit 1; }
+saver_start=$(cpu_ticks "$saver_pid" "$child_pid")
 xvfb_start=$(cpu_ticks "$xvfb_pid")
 sleep "$seconds"
-saver_end=$(cpu_ticks "$saver_pid")
+saver_end=$(cpu_ticks "$saver_pid" "$child_pid")
 xvfb_end=$(cpu_ticks "$xvfb_pid")
-rss_kb=$(status_kb "$saver_pid" VmRSS)
-peak_kb=$(status_kb "$saver_pid" VmHWM)
-# Where the resident memory is: the process's own, the image it shares with
-# the X server, and the libraries' pages (shared with every program using them).
-anon_kb=$(status_kb "$saver_pid" RssAnon)
-shmem_kb=$(status_kb "$saver_pid" RssShmem)
-file_kb=$(status_kb "$saver_pid" RssFile)
-pss_kb=$(awk '$1 == "Pss:" {print $2}' "/proc/$saver_pid/smaps_rollup")
+rss_kb=$(status_kb "$child_pid" VmRSS)
+peak_kb=$(status_kb "$child_pid" VmHWM)
+# Where the child's resident memory is: its own, the shared memory it maps,
+# and the libraries' pages (shared with every program using them).
+anon_kb=$(status_kb "$child_pid" RssAnon)
+shmem_kb=$(status_kb "$child_pid" RssShmem)
+file_kb=$(status_kb "$child_pid" RssFile)
+pss_kb=$(awk '$1 == "Pss:" {print $2}' "/proc/$child_pid/smaps_rollup")
+guardian_kb=$(status_kb "$saver_pid" VmRSS)
 xdotool key space
 wait "$saver_pid" && status=0 || status=$?
-saver_pid=
 
 percent() { awk -v t="$1" -v hz="$ticks_per_second" -v s="$seconds" 'BEGIN {printf "%.2f", 100 * t / hz / s}'; }
 echo "keldoran /s on Xvfb ${width}x${height}, ${seconds} s:"
-echo "  CPU        $(percent $((saver_end - saver_start))) % of one core ($((saver_end - saver_start)) ticks of 1/${ticks_per_second} s)"
+echo "  CPU        $(percent $((saver_end - saver_start))) % of one core, guardian and child ($((saver_end - saver_start)) ticks of 1/${ticks_per_second} s)"
 echo "  X server   $(percent $((xvfb_end - xvfb_start))) % of one core"
-echo "  resident   $((rss_kb / 1024)) MB now, $((peak_kb / 1024)) MB at most (${rss_kb} kB, ${peak_kb} kB)"
-echo "             ${anon_kb} kB its own, ${shmem_kb} kB shared with the X server, ${file_kb} kB of libraries"
+echo "  guardian   ${guardian_kb} kB resident"
+echo "  child      $((rss_kb / 1024)) MB now, $((peak_kb / 1024)) MB at most (${rss_kb} kB, ${peak_kb} kB)"
+echo "             ${anon_kb} kB its own, ${shmem_kb} kB of shared memory, ${file_kb} kB of libraries"
 echo "             proportional share (PSS) ${pss_kb} kB"
 echo "  exit       $status after a key press"
 
@@ -74,21 +74,21 @@ echo "  exit       $status after a key press"
 # three seconds after which it lets go of its start-up pages.
 "$keldoran" --root &
 saver_pid=$!
+pids+=("$saver_pid")
 sleep 5
 echo "keldoran --root on Xvfb ${width}x${height}:"
 echo "  resident   $(status_kb "$saver_pid" VmRSS) kB now, $(status_kb "$saver_pid" VmHWM) kB at most," \
   "$(status_kb "$saver_pid" RssAnon) kB its own, $(status_kb "$saver_pid" RssFile) kB of libraries"
 kill -TERM "$saver_pid"
 wait "$saver_pid" || true
-saver_pid=
 
 # The ticks' spacing, from the host's trace of the module's timer messages.
 KELDORAN_TRACE="$work/trace.jsonl" "$keldoran" /s &
 saver_pid=$!
+pids+=("$saver_pid")
 sleep "$trace_seconds"
 xdotool key space
 wait "$saver_pid" || true
-saver_pid=
 grep '"dispatch":"window"' "$work/trace.jsonl" | grep '"msg":275,' |
   sed 's/.*"t":\([0-9]*\).*/\1/' |
   awk -v s="$trace_seconds" '
