@@ -1,5 +1,5 @@
 # Checks that every source includes only what its layer may see:
-#   winapi/             the contract: only itself (and its Win32 mapping)
+#   winapi/             the contract: only itself (its Win32 mapping included)
 #   module/, resources/ the contract, the module and its resource ids
 #   host/seam/          declarations between the host and the presenters:
 #                       only the contract and itself
@@ -30,7 +30,7 @@ set(rules
     "host/user/,${ground},host/kernel/,host/gdi/,host/user/"
     "host/core/,${ground},host/kernel/,host/gdi/,host/user/,host/core/"
     "module/,${contract},module/,resources/"
-    "winapi/,${contract},win32/host_win32.h")
+    "winapi/,${contract}")
 
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/winapi/*" "${ROOT}/module/*" "${ROOT}/host/*")
 list(FILTER sources INCLUDE REGEX "\\.(h|cpp)$")

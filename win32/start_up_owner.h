@@ -1,5 +1,5 @@
 // The window the settings page hands over on the command line, which the
-// module's GetActiveWindow sees at start-up (win32/host_win32.h).
+// module's GetActiveWindow sees at start-up (winapi/host_win32.h).
 #pragma once
 
 #include "winapi/host.h"

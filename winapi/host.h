@@ -9,7 +9,7 @@
 
 #if defined(_WIN32)
 // The Win32 build: the real API, with the module's 16-bit names mapped onto it.
-#include "win32/host_win32.h"
+#include "winapi/host_win32.h"
 #else
 
 #include <cstddef>
