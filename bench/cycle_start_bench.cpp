@@ -1,6 +1,6 @@
-// What the host side of the X11 presenter spends when a cycle begins: the
-// whole sparse screen wiped black, the board copied to it, and the changed
-// screen cut into what goes to the X server; with the pages the wipe handed
+// What the presenters' host side spends when a cycle begins: the whole
+// sparse screen wiped black, the board copied to it, and the changed screen
+// cut into what goes to the display; with the pages the wipe handed
 // back known black, and, for comparison, with every page read.
 #include <benchmark/benchmark.h>
 
@@ -9,8 +9,8 @@
 #include "host/core/host_object.h"
 #include "host/gdi/black_pages.h"
 #include "host/gdi/gdi_internal.h"
-#include "host/present/x11/pixel_bands.h"
-#include "host/present/x11/sparse_pixels.h"
+#include "host/present/display/pixel_bands.h"
+#include "host/present/display/sparse_pixels.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void CycleStart(benchmark::State& state) {
   const int height = static_cast<int>(state.range(1));
   const bool knownBlack = state.range(2) != 0;
   host::resetHost();
-  host::x11::SparsePixels screen;
+  host::display::SparsePixels screen;
   if (!screen.allocate(width, height)) {
     state.SkipWithError("no memory for the screen");
     return;
@@ -32,7 +32,7 @@ void CycleStart(benchmark::State& state) {
   HBITMAP picture = CreateCompatibleBitmap(dc, 490, 370);
   HGDIOBJ previous = SelectObject(board, picture);
   RECT all{0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height)};
-  host::x11::PixelSource source{
+  host::display::PixelSource source{
       screen.pixels(), width, height, width, 0, 0, knownBlack ? host::gdi::knownBlack : nullptr};
   std::vector<uint32_t> band;
   int64_t bands = 0;
@@ -43,9 +43,9 @@ void CycleStart(benchmark::State& state) {
     at = (at + 97) % (width - 490);
     BitBlt(dc, at, at % (height - 370), 490, 370, board, 0, 0, SRCCOPY);
     for (const RECT& r : host::gdi::takeDirtyRects()) {
-      host::x11::forEachBand(source, {r.left, r.top, r.right - r.left, r.bottom - r.top}, width,
-                             height, &band,
-                             [&](const host::x11::XRect&, const uint32_t*) { ++bands; });
+      host::display::forEachBand(source, {r.left, r.top, r.right - r.left, r.bottom - r.top}, width,
+                                 height, &band,
+                                 [&](const host::Box&, const uint32_t*) { ++bands; });
     }
   }
   state.counters["puts"] =

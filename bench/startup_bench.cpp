@@ -8,15 +8,15 @@
 #include <cstdlib>
 #include <memory>
 
-#include "module/display/display_cycle.h"
-#include "module/display/display_handles.h"
-#include "module/display/fact_list.h"
 #include "host/core/host_object.h"
 #include "host/gdi/gdi_internal.h"
 #include "host/kernel/module_registry.h"
 #include "host/present/headless/headless_presenter.h"
+#include "module/display/display_cycle.h"
+#include "module/display/display_handles.h"
+#include "module/display/fact_list.h"
 #if KELDORAN_DESKTOP_BENCH
-#include "host/present/x11/x11_presenter.h"
+#include "host/present/x11/x11_run.h"
 #endif
 #include "module/shell/shell_state.h"
 #include "module/shell/start_up.h"
@@ -87,7 +87,7 @@ void DesktopStartToFirstBoard(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       break;
     }
-    auto presenter = host::x11::X11Presenter::open(settings, &error);
+    auto presenter = host::x11::openX11Presenter(settings, &error);
     if (!presenter) {
       state.SkipWithError(error.c_str());
       break;

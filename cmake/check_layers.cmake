@@ -8,7 +8,14 @@
 #   host/gdi/           the ground floor, KERNEL
 #   host/user/          the ground floor, KERNEL, GDI
 #   host/core/          the Host that assembles them: any layer of host/
-#   host/present/       the seam only, besides its own folders
+#   host/present/       the seam only, besides its own folders, which stand
+#                       on one another in this order:
+#     common/           what the programs share
+#     display/          what any real display's presenter shares: common/
+#     guardian/         the saver's guardian and its child: common/, display/
+#     x11/, wayland/    each display's own: common/, display/, guardian/
+#     headless/         common/
+#     the programs' main() above them all
 # Run with -DROOT=<source tree>; prints every include out of place and fails
 # if there is one.
 if(NOT ROOT)
@@ -18,10 +25,19 @@ endif()
 set(contract "winapi/")
 set(seam "${contract},host/seam/")
 set(ground "${seam},host/base/")
+set(present_common "${seam},host/present/common/")
+set(present_display "${present_common},host/present/display/")
+set(present_guardian "${present_display},host/present/guardian/")
 
 # Folder (or file) of the including source, then the prefixes its includes
 # may start with, all separated by commas; the first that matches decides.
 set(rules
+    "host/present/common/,${present_common}"
+    "host/present/display/,${present_display}"
+    "host/present/guardian/,${present_guardian}"
+    "host/present/x11/,${present_guardian},host/present/x11/"
+    "host/present/wayland/,${present_guardian},host/present/wayland/"
+    "host/present/headless/,${present_common},host/present/headless/"
     "host/present/,${seam},host/present/"
     "host/seam/,${seam}"
     "host/base/,${ground}"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "host/present/x11/x_link.h"
+#include "host/present/display/display_link.h"
 
 namespace host::guardian {
 
@@ -27,7 +27,7 @@ class DisplaySide {
   virtual ~DisplaySide() = default;
 
   // Every monitor (never none); the saver's area is one of them.
-  virtual const std::vector<x11::XMonitor>& monitors() const = 0;
+  virtual const std::vector<display::Monitor>& monitors() const = 0;
   // Where the pointer is on the desktop; a display that cannot tell
   // answers a point of the saver's area.
   virtual void pointerOnDesktop(int* x, int* y) = 0;
@@ -35,18 +35,18 @@ class DisplaySide {
   // compositor says so only once it enters a surface of ours).
   virtual bool pointerKnown() const { return true; }
   // The saver's area on the desktop.
-  virtual x11::XRect windowBox() const = 0;
+  virtual Box windowBox() const = 0;
 
-  // Puts one band of the area (inside it, at most x11::kBandPixels, rows
+  // Puts one band of the area (inside it, at most display::kBandPixels, rows
   // `band.width` pixels long) on the screen as it is; null pixels: black.
-  virtual void putBand(const x11::XRect& band, const uint32_t* pixels) = 0;
+  virtual void putBand(const Box& band, const uint32_t* pixels) = 0;
   // Parts of the area the display lost since last asked (they show black).
-  virtual std::vector<x11::XRect> takeExposed() = 0;
+  virtual std::vector<Box> takeExposed() = 0;
   // One line of text across the middle of the area, for when nothing else
   // can be shown; what covers it (a band, an exposure) may take it away.
   virtual void showNotice(const std::string& text) = 0;
   // Null hides the pointer.
-  virtual void setCursor(const x11::CursorPicture* picture) = 0;
+  virtual void setCursor(const display::CursorPicture* picture) = 0;
   // To a point of the area.
   virtual void warpPointer(int x, int y) = 0;
   // The warning sound.
@@ -64,10 +64,10 @@ class DisplaySide {
   // events (the display side has checks of its own to run); -1: no limit.
   virtual int longestSleepMs() const { return -1; }
   // Takes the events read so far (none are read from the display here).
-  virtual void takeQueuedEvents(std::vector<x11::InputEvent>* input) = 0;
+  virtual void takeQueuedEvents(std::vector<display::InputEvent>* input) = 0;
   // Reads the display once; the input found is appended. Closed: the
   // display is gone.
-  virtual void readEvents(std::vector<x11::InputEvent>* input) = 0;
+  virtual void readEvents(std::vector<display::InputEvent>* input) = 0;
 };
 
 }  // namespace host::guardian

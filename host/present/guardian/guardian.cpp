@@ -18,9 +18,9 @@
 #include "host/present/common/daemonize.h"
 #include "host/present/common/exit_status.h"
 #include "host/present/common/shed_pages.h"
+#include "host/present/display/monitor_choice.h"
 #include "host/present/guardian/ending_signals.h"
 #include "host/present/guardian/link_socket.h"
-#include "host/present/x11/monitor_choice.h"
 
 namespace host::guardian {
 
@@ -50,7 +50,7 @@ void Guardian::abandon() {
   end(0);
 }
 
-void Guardian::greetEarly(DisplaySide& display, const XRect& window) {
+void Guardian::greetEarly(DisplaySide& display, const Box& window) {
   if (child_.pid >= 0) greet(display, window);
 }
 
@@ -98,7 +98,7 @@ int Guardian::run(std::unique_ptr<DisplaySide> display) {
     if (child_.link >= 0 && watched[2].revents) readLink();
     // The saver's area took another size (its monitor went away): the
     // child, whose screen is the old size, starts again for the new one.
-    const XRect area = display_->windowBox();
+    const Box area = display_->windowBox();
     if (child_.pid >= 0 && !reported_ &&
         (area.width != greetedArea_.width || area.height != greetedArea_.height)) {
       std::fprintf(stderr, "keldoran: the saver's area is now %dx%d; its process starts again\n",
@@ -129,11 +129,11 @@ void Guardian::startOne() {
   host::shedStartupPages();  // and what starting it touched
 }
 
-void Guardian::greet(DisplaySide& display, const XRect& window) {
+void Guardian::greet(DisplaySide& display, const Box& window) {
   // The chosen monitor first: the child chooses the same one, however
   // many there are.
-  const std::vector<XMonitor>& all = display.monitors();
-  const size_t chosen = x11::chooseMonitor(all);
+  const std::vector<Monitor>& all = display.monitors();
+  const size_t chosen = display::chooseMonitor(all);
   HelloMessage hello;
   hello.window = window;
   greetedArea_ = window;
@@ -170,7 +170,7 @@ void Guardian::reap() {
 // The child is gone without the module's word: nothing of it stays on the
 // screen, and the next one starts unless they keep dying at once.
 void Guardian::lost(const char* how) {
-  const XRect window = display_->windowBox();
+  const Box window = display_->windowBox();
   display_->putBand({0, 0, window.width, window.height}, nullptr);
   display_->setCursor(nullptr);
   display_->flush();
@@ -231,8 +231,8 @@ bool Guardian::handle(const LinkMessage& message) {
 }
 
 bool Guardian::put(const PixelsMessage& band) {
-  const XRect window = display_->windowBox();
-  const XRect& r = band.rect;
+  const Box window = display_->windowBox();
+  const Box& r = band.rect;
   if (r.x < 0 || r.y < 0 || r.x + r.width > window.width || r.y + r.height > window.height) {
     return false;
   }
@@ -247,12 +247,12 @@ bool Guardian::readDisplay(bool readable) {
   // A child that is stuck loses input rather than stopping the guardian.
   const bool heard = child_.link >= 0 && !reported_;
   for (const InputEvent& event : input_) {
-    if (event.kind == x11::InputKind::Closed) return false;
+    if (event.kind == display::InputKind::Closed) return false;
     if (heard) sendMessage(child_.link, InputMessage{event}, WhenFull::Drop);
   }
   // The display shows what it lost black until the child sends it again.
-  const std::vector<XRect> exposed = display_->takeExposed();
-  for (const XRect& rect : exposed) {
+  const std::vector<Box> exposed = display_->takeExposed();
+  for (const Box& rect : exposed) {
     if (heard) sendMessage(child_.link, ExposeMessage{rect}, WhenFull::Drop);
   }
   if (gaveUp_ && !exposed.empty()) display_->showNotice(kGivenUpNotice);
@@ -295,7 +295,7 @@ int runGuardian(char** argv, const TakeDisplay& take) {
   std::string error;
   int status = kStatusNoDisplay;
   std::unique_ptr<DisplaySide> display =
-      take([&](DisplaySide& early, const XRect& window) { guardian.greetEarly(early, window); },
+      take([&](DisplaySide& early, const Box& window) { guardian.greetEarly(early, window); },
            &error, &status);
   if (!display) {
     guardian.abandon();

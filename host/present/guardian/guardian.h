@@ -42,7 +42,7 @@ class Guardian {
   void startEarly();
   // Tells the child started early the saver's area-to-be (desktop
   // coordinates) and the monitors, before the screen is taken.
-  void greetEarly(DisplaySide& display, const XRect& window);
+  void greetEarly(DisplaySide& display, const Box& window);
   // Ends a child started early when the screen could not be taken.
   void abandon();
   // Holds the screen until the end; the exit status.
@@ -53,7 +53,7 @@ class Guardian {
   // Starts a child process; false, with a reason, when it cannot be had.
   bool spawn(std::string* error);
   // The child's first message: the window, the monitors, the pointer.
-  void greet(DisplaySide& display, const XRect& window);
+  void greet(DisplaySide& display, const Box& window);
   // Takes the child's end, if it has ended.
   void reap();
   void lost(const char* how);
@@ -72,7 +72,7 @@ class Guardian {
   ChildProcess child_;
   Clock::TimePoint started_;
   Clock::TimePoint heard_;  // the child's last message, or its start
-  XRect greetedArea_;       // the saver's area the child was told of
+  Box greetedArea_;         // the saver's area the child was told of
   int quickDeaths_ = 0;
   bool gaveUp_ = false;
   std::optional<int> reported_;
@@ -83,7 +83,7 @@ class Guardian {
 // Called by the presenter as soon as it knows the saver's area (desktop
 // coordinates), before anything is shown: the child's start-up goes on
 // while the screen is taken.
-using Greet = std::function<void(DisplaySide& display, const XRect& window)>;
+using Greet = std::function<void(DisplaySide& display, const Box& window)>;
 // The presenter's way to take the screen: connect, cover every monitor and
 // take the input. Null when it cannot, with a one-line reason and the exit
 // status to end with.

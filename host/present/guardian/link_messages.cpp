@@ -40,8 +40,8 @@ class WordReader {
   uint32_t takeBits() { return static_cast<uint32_t>(take(INT32_MIN, INT32_MAX)); }
   int coordinate() { return take(-kCoordinateLimit - 1, kCoordinateLimit); }
   int extent() { return take(0, kCoordinateLimit); }
-  XRect rect() {
-    XRect r;
+  Box rect() {
+    Box r;
     r.x = coordinate();
     r.y = coordinate();
     r.width = extent();
@@ -61,7 +61,7 @@ class WordReader {
   bool ok_ = true;
 };
 
-void putRect(std::vector<int32_t>& words, const XRect& r) {
+void putRect(std::vector<int32_t>& words, const Box& r) {
   words.insert(words.end(), {r.x, r.y, r.width, r.height});
 }
 
@@ -73,7 +73,7 @@ void put(std::vector<int32_t>& words, const HelloMessage& m) {
   putRect(words, m.window);
   words.insert(words.end(),
                {m.pointerX, m.pointerY, m.pointerKnown, static_cast<int32_t>(m.monitors.size())});
-  for (const XMonitor& monitor : m.monitors) {
+  for (const Monitor& monitor : m.monitors) {
     putRect(words, monitor.box);
     words.insert(words.end(), {monitor.primary, monitor.density});
   }
@@ -122,7 +122,7 @@ HelloMessage takeHello(WordReader& in) {
   m.pointerKnown = in.take(0, 1);
   const int monitors = in.take(1, kMaxMonitors);
   for (int i = 0; in.ok() && i < monitors; ++i) {
-    XMonitor monitor;
+    Monitor monitor;
     monitor.box = in.rect();
     monitor.primary = in.take(0, 1);
     monitor.density = in.take(1, kMaxScale);
@@ -134,8 +134,9 @@ HelloMessage takeHello(WordReader& in) {
 InputMessage takeInput(WordReader& in) {
   InputMessage m;
   InputEvent& e = m.event;
-  e.kind = static_cast<x11::InputKind>(in.take(static_cast<int32_t>(x11::InputKind::KeyDown),
-                                               static_cast<int32_t>(x11::InputKind::Closed)));
+  e.kind =
+      static_cast<display::InputKind>(in.take(static_cast<int32_t>(display::InputKind::KeyDown),
+                                              static_cast<int32_t>(display::InputKind::Closed)));
   e.x = in.coordinate();
   e.y = in.coordinate();
   e.button = in.take(0, 255);
@@ -151,7 +152,7 @@ PixelsMessage takePixels(WordReader& in) {
   const int64_t area = int64_t{m.rect.width} * m.rect.height;
   // Not empty, and either black (any size) or every pixel of one band.
   if (area < 1) in.spoil();
-  const int32_t count = in.take(0, x11::kBandPixels);
+  const int32_t count = in.take(0, display::kBandPixels);
   if (count != 0 && count != area) in.spoil();
   if (in.ok() && count > 0) m.pixels.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; in.ok() && i < count; ++i) m.pixels.push_back(in.takeBits());
@@ -189,7 +190,7 @@ std::vector<int32_t> encodeMessage(const LinkMessage& message) {
   return words;
 }
 
-std::array<int32_t, 6> pixelsHeader(const XRect& rect, int32_t count) {
+std::array<int32_t, 6> pixelsHeader(const Box& rect, int32_t count) {
   return {kindOf<PixelsMessage>(), rect.x, rect.y, rect.width, rect.height, count};
 }
 

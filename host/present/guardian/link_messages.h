@@ -11,30 +11,29 @@
 #include <variant>
 #include <vector>
 
-#include "host/present/x11/x_link.h"
+#include "host/present/display/display_link.h"
 
 namespace host::guardian {
 
-using x11::CursorPicture;
-using x11::InputEvent;
-using x11::XMonitor;
-using x11::XRect;
+using display::CursorPicture;
+using display::InputEvent;
+using display::Monitor;
 
 inline constexpr int kMaxMonitors = 16;
 // X's coordinates are 16-bit: no field of a message lies outside them.
 inline constexpr int32_t kCoordinateLimit = 32767;
 // The longest packet either side sends, in bytes: a band of pixels with
 // its kind, rectangle and count.
-inline constexpr size_t kMaxPacketBytes = (6 + x11::kBandPixels) * sizeof(int32_t);
+inline constexpr size_t kMaxPacketBytes = (6 + display::kBandPixels) * sizeof(int32_t);
 
 // Guardian to child, first and once: the saver's window (root
 // coordinates), every monitor, and the pointer in the window (unless the
 // display cannot tell where it is before it moves).
 struct HelloMessage {
-  XRect window;
+  Box window;
   int pointerX = 0;
   int pointerY = 0;
-  std::vector<XMonitor> monitors;
+  std::vector<Monitor> monitors;
   int pointerKnown = 1;
   friend bool operator==(const HelloMessage&, const HelloMessage&) = default;
 };
@@ -48,15 +47,15 @@ struct InputMessage {
 // Guardian to child: the server lost this part of the window (window
 // coordinates); it shows black until the child sends it again.
 struct ExposeMessage {
-  XRect rect;
+  Box rect;
   friend bool operator==(const ExposeMessage&, const ExposeMessage&) = default;
 };
 
 // Child to guardian: this part of the window (window coordinates) shows
-// these 0x00RRGGBB pixels, row after row, at most x11::kBandPixels of
+// these 0x00RRGGBB pixels, row after row, at most display::kBandPixels of
 // them; no pixels at all: it is black, however large.
 struct PixelsMessage {
-  XRect rect;
+  Box rect;
   std::vector<uint32_t> pixels;
   friend bool operator==(const PixelsMessage&, const PixelsMessage&) = default;
 };
@@ -105,7 +104,7 @@ LinkEnd senderOf(const LinkMessage& message);
 std::vector<int32_t> encodeMessage(const LinkMessage& message);
 // The words of a PixelsMessage before its `count` pixels, as encodeMessage
 // writes them: pixels can then be sent from where they are.
-std::array<int32_t, 6> pixelsHeader(const XRect& rect, int32_t count);
+std::array<int32_t, 6> pixelsHeader(const Box& rect, int32_t count);
 // Nothing when the words are not one whole message of a kind `from` sends,
 // with every field in range. Each count is checked before anything is made
 // from it, and the reading stops at the first field out of range.

@@ -29,7 +29,7 @@ bool sendMessage(int socket, const LinkMessage& message, WhenFull whenFull) {
   return sendParts(socket, &part, 1, whenFull);
 }
 
-bool sendPixels(int socket, const XRect& rect, const uint32_t* pixels) {
+bool sendPixels(int socket, const Box& rect, const uint32_t* pixels) {
   const int32_t count = pixels ? rect.width * rect.height : 0;
   std::array<int32_t, 6> header = pixelsHeader(rect, count);
   iovec parts[] = {{header.data(), sizeof header},

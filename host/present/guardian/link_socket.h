@@ -16,7 +16,7 @@ bool sendMessage(int socket, const LinkMessage& message, WhenFull whenFull = Whe
 
 // Sends PixelsMessage{rect, the pixels} with the pixels taken from where
 // they are: `rect.width * rect.height` of them, or none (black).
-bool sendPixels(int socket, const XRect& rect, const uint32_t* pixels);
+bool sendPixels(int socket, const Box& rect, const uint32_t* pixels);
 
 enum class Received {
   Message,  // *message is one

@@ -29,8 +29,8 @@ uint32_t grey(unsigned level) {
 
 }  // namespace
 
-XRect drawNoticeLine(const std::string& text, uint32_t* pixels, int width, int height, int stride,
-                     int pixelSize, const char* fontPath) {
+Box drawNoticeLine(const std::string& text, uint32_t* pixels, int width, int height, int stride,
+                   int pixelSize, const char* fontPath) {
   if (text.empty() || !pixels || width <= 0 || height <= 0 || stride < width || pixelSize <= 0) {
     return {};
   }

@@ -8,11 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "host/present/x11/x_link.h"
+#include "host/present/display/display_link.h"
 
 namespace host::wayland {
-
-using x11::XRect;
 
 // Where a notice's font is looked for first (fonts-dejavu-core).
 inline constexpr const char* kNoticeFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -21,7 +19,7 @@ inline constexpr const char* kNoticeFontPath = "/usr/share/fonts/truetype/dejavu
 // of 0x00RRGGBB words (rows `stride` pixels apart), centred, cut at the
 // picture's edges. What it wrote (inside the picture; empty when nothing:
 // no text, or no font at `fontPath`).
-XRect drawNoticeLine(const std::string& text, uint32_t* pixels, int width, int height, int stride,
-                     int pixelSize, const char* fontPath = kNoticeFontPath);
+Box drawNoticeLine(const std::string& text, uint32_t* pixels, int width, int height, int stride,
+                   int pixelSize, const char* fontPath = kNoticeFontPath);
 
 }  // namespace host::wayland

@@ -69,12 +69,12 @@ void ShmCanvas::release() {
   damage_.clear();
 }
 
-void ShmCanvas::put(const XRect& rect, const uint32_t* pixels) {
+void ShmCanvas::put(const Box& rect, const uint32_t* pixels) {
   if (!pixels_) return;
-  const XRect inside = overlap(rect, {0, 0, width_, height_});
+  const Box inside = overlap(rect, {0, 0, width_, height_});
   if (inside.empty()) return;
   // Black where nothing was drawn is black already: no page is touched.
-  const XRect target = pixels ? inside : overlap(inside, drawn_);
+  const Box target = pixels ? inside : overlap(inside, drawn_);
   if (target.empty()) return;
   if (!pixels && inside.x == 0 && inside.width == width_) {
     // Whole rows go black (a cycle's wipe comes so, band by band): their
@@ -145,14 +145,14 @@ void ShmCanvas::clear() {
   put({0, 0, width_, height_}, nullptr);
 }
 
-void ShmCanvas::addDamage(const XRect& logical) {
-  for (XRect& known : damage_) {
+void ShmCanvas::addDamage(const Box& logical) {
+  for (Box& known : damage_) {
     if (overlap(known, logical) == logical) return;
   }
   damage_.push_back(logical);
   if (damage_.size() > kMostDamage) {
-    XRect all;
-    for (const XRect& known : damage_) all = bounds(all, known);
+    Box all;
+    for (const Box& known : damage_) all = bounds(all, known);
     damage_.assign(1, all);
   }
 }
@@ -162,7 +162,7 @@ void ShmCanvas::commit(wl_surface* surface) {
   wl_surface_attach(surface, buffer_, 0, 0);
   // Buffer damage from version 4 on; before it, surface (logical) damage.
   const bool inBuffer = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface)) >= 4;
-  for (const XRect& r : damage_) {
+  for (const Box& r : damage_) {
     if (inBuffer) {
       wl_surface_damage_buffer(surface, r.x * scale_, r.y * scale_, r.width * scale_,
                                r.height * scale_);

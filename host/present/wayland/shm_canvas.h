@@ -11,11 +11,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/present/x11/x_link.h"
+#include "host/present/display/display_link.h"
 
 namespace host::wayland {
-
-using x11::XRect;
 
 class ShmCanvas {
  public:
@@ -38,7 +36,7 @@ class ShmCanvas {
 
   // Rows of `rect.width` pixels at a logical rectangle inside the picture;
   // null: black. Cut to the picture.
-  void put(const XRect& rect, const uint32_t* pixels);
+  void put(const Box& rect, const uint32_t* pixels);
   // All of it black, again.
   void clear();
   bool damaged() const { return !damage_.empty(); }
@@ -48,7 +46,7 @@ class ShmCanvas {
   void commitAll(wl_surface* surface);
 
  private:
-  void addDamage(const XRect& logical);
+  void addDamage(const Box& logical);
   // Rows first to last (logical), whole, are black again: their pages go
   // back to the system, the compositor's mapping of them too.
   void dropRows(int first, int last);
@@ -61,8 +59,8 @@ class ShmCanvas {
   int fd_ = -1;  // the memory, for handing pages back
   wl_buffer* buffer_ = nullptr;
   // Where anything but black may be: a clear outside it writes nothing.
-  XRect drawn_;
-  std::vector<XRect> damage_;  // logical
+  Box drawn_;
+  std::vector<Box> damage_;  // logical
 };
 
 }  // namespace host::wayland

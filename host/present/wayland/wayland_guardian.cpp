@@ -7,9 +7,9 @@
 
 #include "host/present/common/exit_status.h"
 #include "host/present/common/saver_protection.h"
+#include "host/present/display/monitor_choice.h"
 #include "host/present/guardian/guardian.h"
 #include "host/present/wayland/wayland_side.h"
-#include "host/present/x11/monitor_choice.h"
 
 namespace host::wayland {
 
@@ -25,10 +25,10 @@ std::unique_ptr<guardian::DisplaySide> takeScreen(const std::string& title,
   *status = kStatusNoDisplay;
   std::unique_ptr<WaylandSide> side = WaylandSide::connect(error);
   if (!side) return nullptr;
-  const std::vector<XMonitor>& monitors = side->monitors();
+  const std::vector<Monitor>& monitors = side->monitors();
   WindowPlan plan;
   plan.role = WindowRole::Saver;
-  plan.window = monitors[x11::chooseMonitor(monitors)].box;
+  plan.window = monitors[display::chooseMonitor(monitors)].box;
   plan.processId = static_cast<int>(getpid());
   greet(*side, plan.window);
   if (!side->makeWindows(plan, title, error)) return nullptr;

@@ -6,9 +6,9 @@
 
 #include "host/present/common/exit_status.h"
 #include "host/present/common/saver_protection.h"
+#include "host/present/display/port_presenter.h"
+#include "host/present/display/port_run.h"
 #include "host/present/wayland/wayland_port.h"
-#include "host/present/x11/x11_presenter.h"
-#include "host/present/x11/x11_run.h"
 
 namespace host::wayland {
 
@@ -27,15 +27,15 @@ int runModuleOnWayland(WinMainFunction winMain, const unsigned char* resources, 
   const bool protectedSaver = settings.saver && saverIsProtected();
   auto owned = std::make_unique<WaylandPort>(std::move(side), protectedSaver);
   WaylandPort* port = owned.get();
-  std::unique_ptr<x11::X11Presenter> presenter =
-      x11::X11Presenter::open(settings, std::move(owned), &error);
+  std::unique_ptr<display::PortPresenter> presenter =
+      display::PortPresenter::open(settings, std::move(owned), &error);
   if (!presenter) {
     std::fprintf(stderr, "keldoran: %s\n", error.c_str());
     return kStatusNoDisplay;
   }
   const int exitCode =
-      x11::runModuleOnPresenter(winMain, resources, size, std::move(startup), *presenter);
-  if (presenter->grab() != x11::GrabOutcome::Held) {
+      display::runModuleOnPresenter(winMain, resources, size, std::move(startup), *presenter);
+  if (presenter->grab() != display::GrabOutcome::Held) {
     std::fprintf(stderr, "keldoran: %s\n", port->refusal().c_str());
     return kStatusGrabRefused;
   }

@@ -11,13 +11,13 @@
 #include <cstring>
 #include <functional>
 
+#include "host/present/display/pixel_bands.h"
 #include "host/present/wayland/notice_line.h"
 #include "host/present/wayland/protocols/ext-session-lock-v1-client.h"
 #include "host/present/wayland/protocols/wlr-input-inhibitor-unstable-v1-client.h"
 #include "host/present/wayland/protocols/wlr-layer-shell-unstable-v1-client.h"
 #include "host/present/wayland/protocols/xdg-output-unstable-v1-client.h"
 #include "host/present/wayland/protocols/xdg-shell-client.h"
-#include "host/present/x11/pixel_bands.h"
 
 namespace host::wayland {
 
@@ -227,7 +227,7 @@ WaylandSide::Plane* WaylandSide::makePlane(Output* output, bool main, LockWay wa
   }
   // The picture is ready before the first configure: what the module draws
   // meanwhile is shown with it.
-  const XRect box = output ? output->box() : windowBox_;
+  const Box box = output ? output->box() : windowBox_;
   plane->canvas.allocate(
       shm_, box.width, box.height,
       wl_proxy_get_version(reinterpret_cast<wl_proxy*>(plane->surface)) >= 3 ? scale : 1);
@@ -284,7 +284,7 @@ void WaylandSide::destroyPlane(Plane* plane) {
 void WaylandSide::planeConfigured(Plane* plane, int width, int height) {
   if (width <= 0 || height <= 0) {
     // The size is ours to choose: the plan's, or the output's.
-    const XRect box = plane->output ? plane->output->box() : windowBox_;
+    const Box box = plane->output ? plane->output->box() : windowBox_;
     width = box.width;
     height = box.height;
   }
@@ -332,7 +332,7 @@ void WaylandSide::hideWindow() {
   main_->configured = false;  // a window mapped again starts over
 }
 
-void WaylandSide::placeWindow(const XRect& box) {
+void WaylandSide::placeWindow(const Box& box) {
   if (!main_) return;
   const bool resized = box.width != windowBox_.width || box.height != windowBox_.height;
   windowBox_ = box;
@@ -348,13 +348,13 @@ void WaylandSide::placeWindow(const XRect& box) {
   }
 }
 
-void WaylandSide::show(const XRect& windowRect) {
+void WaylandSide::show(const Box& windowRect) {
   if (!main_) return;
-  x11::forEachBand(source_, windowRect, windowBox_.width, windowBox_.height, &band_,
-                   [this](const XRect& band, const uint32_t* pixels) { putBand(band, pixels); });
+  display::forEachBand(source_, windowRect, windowBox_.width, windowBox_.height, &band_,
+                       [this](const Box& band, const uint32_t* pixels) { putBand(band, pixels); });
 }
 
-void WaylandSide::putBand(const XRect& band, const uint32_t* pixels) {
+void WaylandSide::putBand(const Box& band, const uint32_t* pixels) {
   if (main_) main_->canvas.put(band, pixels);
 }
 

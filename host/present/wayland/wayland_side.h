@@ -4,7 +4,7 @@
 // input inhibitor, or a full-screen window when nothing locks), the seat's
 // pointer and keyboard, the cursor, and pixels from a PixelSource put in
 // shared memory and committed as damage. It knows nothing of the host or
-// the module; everything it takes and gives is a record of x_link.h, as
+// the module; everything it takes and gives is a record of display_link.h, as
 // the X side's does, so the host side and the guardian serve both.
 #pragma once
 
@@ -16,11 +16,11 @@
 #include <utility>
 #include <vector>
 
+#include "host/present/display/display_link.h"
 #include "host/present/guardian/display_side.h"
 #include "host/present/wayland/shm_canvas.h"
 #include "host/present/wayland/wl_keyboard_map.h"
 #include "host/present/wayland/wl_outputs.h"
-#include "host/present/x11/x_link.h"
 
 struct xdg_wm_base;
 struct xdg_surface;
@@ -35,12 +35,12 @@ struct zwlr_input_inhibitor_v1;
 
 namespace host::wayland {
 
-using x11::CursorPicture;
-using x11::InputEvent;
-using x11::InputKind;
-using x11::PixelSource;
-using x11::WindowPlan;
-using x11::WindowRole;
+using display::CursorPicture;
+using display::InputEvent;
+using display::InputKind;
+using display::PixelSource;
+using display::WindowPlan;
+using display::WindowRole;
 
 // How a saver holds the screen, in the order they are tried.
 enum class LockWay { SessionLock, LayerShell, FullScreen, None };
@@ -53,7 +53,7 @@ class WaylandSide final : public guardian::DisplaySide {
   WaylandSide(const WaylandSide&) = delete;
   WaylandSide& operator=(const WaylandSide&) = delete;
 
-  const std::vector<XMonitor>& monitors() const override { return monitors_; }
+  const std::vector<Monitor>& monitors() const override { return monitors_; }
   // The way a saver would hold the screen here: a lock where the
   // compositor offers one; else a full-screen window, unless the saver is
   // protected.
@@ -76,19 +76,19 @@ class WaylandSide final : public guardian::DisplaySide {
   // Windowed roles: the window shows once placed (FollowWindows: at `box`'s
   // size; a Wayland client cannot place it), and goes when hidden.
   void showWindows();
-  void placeWindow(const XRect& box);
+  void placeWindow(const Box& box);
   void hideWindow();
-  XRect windowBox() const override { return windowBox_; }
+  Box windowBox() const override { return windowBox_; }
 
   void setSource(const PixelSource& source) { source_ = source; }
   // Puts the rectangle of the window on the surface from the source.
-  void show(const XRect& windowRect);
+  void show(const Box& windowRect);
   void showAll() { show({0, 0, windowBox_.width, windowBox_.height}); }
   // One band of the window as it is; null pixels: black.
-  void putBand(const XRect& band, const uint32_t* pixels) override;
+  void putBand(const Box& band, const uint32_t* pixels) override;
   // What the compositor made us lose (a surface that got a new size): the
   // caller sends it again.
-  std::vector<XRect> takeExposed() override { return std::exchange(exposed_, {}); }
+  std::vector<Box> takeExposed() override { return std::exchange(exposed_, {}); }
   // The saver cannot show the module: the screen stays black (and locked)
   // but for the line, in light grey across the middle of the module's
   // output (black only, when no font can be had).
@@ -187,12 +187,12 @@ class WaylandSide final : public guardian::DisplaySide {
   zwlr_layer_shell_v1* layerShell_ = nullptr;
   zwlr_input_inhibit_manager_v1* inhibitManager_ = nullptr;
   Outputs outputs_;
-  std::vector<XMonitor> monitors_;
+  std::vector<Monitor> monitors_;
   std::vector<Output*> monitorOutputs_;  // monitors_[i] is monitorOutputs_[i]
 
   WindowRole role_ = WindowRole::Windowed;
   std::string title_;
-  XRect windowBox_;
+  Box windowBox_;
   std::vector<std::unique_ptr<Plane>> planes_;
   Plane* main_ = nullptr;
   LockWay way_ = LockWay::None;
@@ -220,7 +220,7 @@ class WaylandSide final : public guardian::DisplaySide {
   int wake_ = -1;  // epoll: the connection and the key repeat
   PixelSource source_;
   std::vector<uint32_t> band_;
-  std::vector<XRect> exposed_;
+  std::vector<Box> exposed_;
   std::vector<InputEvent> queued_;
 };
 

@@ -66,7 +66,7 @@ const zxdg_output_v1_listener kXdgOutputListener = {onLogicalPosition, onLogical
 
 }  // namespace
 
-XRect Output::box() const {
+Box Output::box() const {
   if (logicalKnown && logical.width > 0 && logical.height > 0) return logical;
   // A quarter turn swaps the sides; the scale divides them.
   const bool turned = transform % 2 == 1;
@@ -127,8 +127,8 @@ std::vector<Output*> Outputs::usable() const {
   return usable;
 }
 
-std::vector<XMonitor> Outputs::monitors() const {
-  std::vector<XMonitor> monitors;
+std::vector<Monitor> Outputs::monitors() const {
+  std::vector<Monitor> monitors;
   // No output is anyone's primary: the largest is the module's.
   for (const Output* output : usable()) monitors.push_back({output->box(), 0});
   return monitors;

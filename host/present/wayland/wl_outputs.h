@@ -10,15 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "host/present/x11/x_link.h"
+#include "host/present/display/display_link.h"
 
 struct zxdg_output_manager_v1;
 struct zxdg_output_v1;
 
 namespace host::wayland {
 
-using x11::XMonitor;
-using x11::XRect;
+using display::Monitor;
 
 struct Output {
   uint32_t name = 0;  // the registry's
@@ -33,10 +32,10 @@ struct Output {
   int scale = 1;
   // From zxdg_output_v1, when it has spoken.
   bool logicalKnown = false;
-  XRect logical;
+  Box logical;
 
   // In logical pixels, with or without xdg-output's word.
-  XRect box() const;
+  Box box() const;
 };
 
 class Outputs {
@@ -54,7 +53,7 @@ class Outputs {
   // The outputs with a size, in the order the compositor listed them, and
   // the same as monitors.
   std::vector<Output*> usable() const;
-  std::vector<XMonitor> monitors() const;
+  std::vector<Monitor> monitors() const;
 
  private:
   void watchLogical(Output* output);

@@ -1,4 +1,4 @@
-// The seat's input as the X side gives it: positions in the window's
+// The seat's input as the X side gives it too: positions in the window's
 // coordinates, buttons 1 to 3, keys as the keymap's symbol, the character
 // they type and the key's xkb code; and the cursor we show, or none.
 #include <linux/input-event-codes.h>
@@ -119,7 +119,7 @@ void WaylandSide::windowPoint(const Plane* plane, wl_fixed_t x, wl_fixed_t y, in
   *wy = wl_fixed_to_int(y);
   // A saver's surfaces lie on the desktop where their outputs do.
   if (role_ == WindowRole::Saver && plane->output) {
-    const XRect at = plane->output->box();
+    const Box at = plane->output->box();
     *wx += at.x - windowBox_.x;
     *wy += at.y - windowBox_.y;
   }

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/present/x11/x_link.h"
+#include "host/present/display/display_link.h"
 
 namespace host::x11 {
+
+using display::CursorPicture;
 
 class RecentCursors {
  public:

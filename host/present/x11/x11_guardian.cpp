@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "host/present/common/exit_status.h"
+#include "host/present/display/monitor_choice.h"
+#include "host/present/display/port_run.h"
 #include "host/present/guardian/guardian.h"
-#include "host/present/x11/monitor_choice.h"
-#include "host/present/x11/x11_run.h"
 #include "host/present/x11/x_side.h"
 
 namespace host::x11 {
@@ -21,16 +21,16 @@ std::unique_ptr<guardian::DisplaySide> takeScreen(const std::string& title,
   *status = kStatusNoDisplay;
   std::unique_ptr<XSide> x = XSide::connect(error);
   if (!x) return nullptr;
-  const std::vector<XMonitor>& monitors = x->monitors();
+  const std::vector<Monitor>& monitors = x->monitors();
   WindowPlan plan;
   plan.role = WindowRole::Saver;
-  plan.window = monitors[chooseMonitor(monitors)].box;
+  plan.window = monitors[display::chooseMonitor(monitors)].box;
   plan.processId = static_cast<int>(getpid());
   greet(*x, plan.window);
   if (!x->makeWindows(plan, title, error)) return nullptr;
-  const GrabOutcome grab = x->grabInput(kGrabPatienceMs);
+  const GrabOutcome grab = x->grabInput(display::kGrabPatienceMs);
   if (grab != GrabOutcome::Held) {
-    *error = grabRefusal(grab);
+    *error = display::grabRefusal(grab);
     *status = kStatusGrabRefused;
     return nullptr;
   }

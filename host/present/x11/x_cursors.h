@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "host/present/display/display_link.h"
 #include "host/present/x11/recent_cursors.h"
-#include "host/present/x11/x_link.h"
 
 namespace host::x11 {
 

@@ -113,7 +113,7 @@ void XSide::handle(xcb_generic_event_t* event, std::vector<InputEvent>* input) {
     case XCB_EXPOSE: {
       const auto* expose = reinterpret_cast<const xcb_expose_event_t*>(event);
       if (expose->window != main_.id) return;
-      const XRect lost{expose->x, expose->y, expose->width, expose->height};
+      const Box lost{expose->x, expose->y, expose->width, expose->height};
       if (source_.pixels) {
         show(lost);
       } else {

@@ -60,7 +60,7 @@ bool XSide::adoptWindow(uint32_t window, std::string* error) {
   return true;
 }
 
-void XSide::fillBlack(const XRect& box) {
+void XSide::fillBlack(const Box& box) {
   const xcb_rectangle_t rectangle{static_cast<int16_t>(box.x), static_cast<int16_t>(box.y),
                                   static_cast<uint16_t>(box.width),
                                   static_cast<uint16_t>(box.height)};

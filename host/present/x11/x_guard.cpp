@@ -121,7 +121,7 @@ void XSide::keepOnTop(xcb_generic_event_t* event) {
         raiseOurs();  // another window moved or rose, perhaps above ours
         return;
       }
-      const XRect now{configure->x, configure->y, configure->width, configure->height};
+      const Box now{configure->x, configure->y, configure->width, configure->height};
       if (now == window->box) return;
       const uint32_t geometry[] = {
           static_cast<uint32_t>(window->box.x), static_cast<uint32_t>(window->box.y),

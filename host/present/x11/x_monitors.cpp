@@ -36,9 +36,9 @@ std::optional<double> resourcesDpi(xcb_connection_t* connection, xcb_window_t ro
   return dpi;
 }
 
-std::vector<XMonitor> randrMonitors(xcb_connection_t* connection, xcb_window_t root,
-                                    std::optional<double> xftDpi) {
-  std::vector<XMonitor> found;
+std::vector<Monitor> randrMonitors(xcb_connection_t* connection, xcb_window_t root,
+                                   std::optional<double> xftDpi) {
+  std::vector<Monitor> found;
   const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_randr_id);
   if (!extension || !extension->present) return found;
   xcb_randr_query_version_reply_t* version =
@@ -64,8 +64,8 @@ std::vector<XMonitor> randrMonitors(xcb_connection_t* connection, xcb_window_t r
   return found;
 }
 
-std::vector<XMonitor> xineramaHeads(xcb_connection_t* connection, std::optional<double> xftDpi) {
-  std::vector<XMonitor> found;
+std::vector<Monitor> xineramaHeads(xcb_connection_t* connection, std::optional<double> xftDpi) {
+  std::vector<Monitor> found;
   const xcb_query_extension_reply_t* extension =
       xcb_get_extension_data(connection, &xcb_xinerama_id);
   if (!extension || !extension->present) return found;
@@ -95,17 +95,17 @@ void XSide::readMonitors() {
   monitors_ = randrMonitors(connection_, screen_->root, xftDpi);
   // A server with Xinerama on reports one RandR monitor over all heads.
   if (monitors_.size() <= 1) {
-    std::vector<XMonitor> heads = xineramaHeads(connection_, xftDpi);
+    std::vector<Monitor> heads = xineramaHeads(connection_, xftDpi);
     if (heads.size() > 1) monitors_ = heads;
   }
-  std::erase_if(monitors_, [](const XMonitor& m) { return m.box.empty(); });
+  std::erase_if(monitors_, [](const Monitor& m) { return m.box.empty(); });
   if (monitors_.empty()) {
-    const XRect root = rootBox();
+    const Box root = rootBox();
     monitors_.push_back({root, 1, densityScale(xftDpi, {root.width, root.height}, {})});
   }
 }
 
-XRect XSide::rootBox() const {
+Box XSide::rootBox() const {
   if (rootWidth_ > 0) return {0, 0, rootWidth_, rootHeight_};
   return {0, 0, screen_->width_in_pixels, screen_->height_in_pixels};
 }

@@ -65,7 +65,7 @@ bool XSide::defendOurs(xcb_generic_event_t* event) {
       if (!ours(moved->window)) return false;
       if (moved->parent == parentWindow()) return true;  // our own putting back
       const long cover = coverIndex(moved->window);
-      const XRect& box = cover < 0 ? main_.box : covers_[static_cast<size_t>(cover)].box;
+      const Box& box = cover < 0 ? main_.box : covers_[static_cast<size_t>(cover)].box;
       xcb_reparent_window(connection_, moved->window, parentWindow(), static_cast<int16_t>(box.x),
                           static_cast<int16_t>(box.y));
       xcb_map_window(connection_, moved->window);

@@ -12,14 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/present/x11/monitor_choice.h"
+#include "host/present/display/monitor_choice.h"
 #include "host/present/x11/x_side.h"
 
 namespace host::x11 {
 
 namespace {
 
-bool inside(const XRect& inner, const XRect& outer) {
+bool inside(const Box& inner, const Box& outer) {
   return inner.x >= outer.x && inner.y >= outer.y &&
          inner.x + inner.width <= outer.x + outer.width &&
          inner.y + inner.height <= outer.y + outer.height;
@@ -28,20 +28,20 @@ bool inside(const XRect& inner, const XRect& outer) {
 // What of `area` lies outside `hole`: none, `area` itself, or up to four
 // strips around the hole (so no cover lies over the saver's window, which
 // would keep the two raising each other).
-std::vector<XRect> outside(const XRect& area, const XRect& hole) {
-  const XRect shared = overlap(area, hole);
+std::vector<Box> outside(const Box& area, const Box& hole) {
+  const Box shared = overlap(area, hole);
   if (shared.empty()) return {area};
   const int left = shared.x;
   const int top = shared.y;
   const int right = shared.right();
   const int bottom = shared.bottom();
-  std::vector<XRect> pieces = {
+  std::vector<Box> pieces = {
       {area.x, area.y, area.width, top - area.y},                   // above
       {area.x, bottom, area.width, area.y + area.height - bottom},  // below
       {area.x, top, left - area.x, bottom - top},                   // left
       {right, top, area.x + area.width - right, bottom - top},      // right
   };
-  std::erase_if(pieces, [](const XRect& piece) { return piece.empty(); });
+  std::erase_if(pieces, [](const Box& piece) { return piece.empty(); });
   return pieces;
 }
 
@@ -78,13 +78,13 @@ bool XSide::followScreen(xcb_generic_event_t* event) {
 void XSide::coverScreen() {
   readMonitors();
   bool shown = false;
-  for (const XMonitor& monitor : monitors_) shown = shown || inside(main_.box, monitor.box);
+  for (const Monitor& monitor : monitors_) shown = shown || inside(main_.box, monitor.box);
   if (!shown) {
     // Its monitor went: the window (and the board in it) moves whole onto
     // the monitor chosen now, as far into it as it fits; one it does not
     // fit in it covers, with a screen of its size (the guardian starts the
     // module again for it).
-    const XRect to = monitors_[chooseMonitor(monitors_)].box;
+    const Box to = monitors_[display::chooseMonitor(monitors_)].box;
     if (main_.box.width > to.width || main_.box.height > to.height) {
       main_.box.width = windowBox_.width = to.width;
       main_.box.height = windowBox_.height = to.height;
@@ -100,9 +100,9 @@ void XSide::coverScreen() {
     const uint32_t at[] = {static_cast<uint32_t>(main_.box.x), static_cast<uint32_t>(main_.box.y)};
     xcb_configure_window(connection_, main_.id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
   }
-  std::vector<XRect> wanted;
-  for (const XMonitor& monitor : monitors_) {
-    for (const XRect& piece : outside(monitor.box, main_.box)) {
+  std::vector<Box> wanted;
+  for (const Monitor& monitor : monitors_) {
+    for (const Box& piece : outside(monitor.box, main_.box)) {
       if (std::find(wanted.begin(), wanted.end(), piece) == wanted.end()) wanted.push_back(piece);
     }
   }

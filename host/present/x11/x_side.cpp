@@ -5,7 +5,7 @@
 #include <cstring>
 #include <thread>
 
-#include "host/present/x11/pixel_bands.h"
+#include "host/present/display/pixel_bands.h"
 #include "host/present/x11/x_cursors.h"
 #include "host/present/x11/x_keyboard.h"
 
@@ -127,7 +127,7 @@ void XSide::pointerPosition(int* x, int* y) {
   std::free(reply);
 }
 
-xcb_window_t XSide::makeWindow(const XRect& box, bool overrideRedirect, uint32_t eventMask) {
+xcb_window_t XSide::makeWindow(const Box& box, bool overrideRedirect, uint32_t eventMask) {
   xcb_window_t window = xcb_generate_id(connection_);
   // Black is the server's to paint: untouched parts of the screen are never sent.
   const uint32_t values[] = {screen_->black_pixel, overrideRedirect ? 1u : 0u, eventMask};
@@ -197,7 +197,7 @@ bool XSide::makeWindows(const WindowPlan& plan, const std::string& title, std::s
                 sizeHints);
   }
   if (saver) {
-    for (const XMonitor& monitor : monitors_) {
+    for (const Monitor& monitor : monitors_) {
       if (monitor.box == plan.window) continue;
       OurWindow cover;
       cover.box = monitor.box;
@@ -235,7 +235,7 @@ void XSide::hideWindow() {
   main_.mapped = false;
 }
 
-void XSide::placeWindow(const XRect& box) {
+void XSide::placeWindow(const Box& box) {
   const uint32_t geometry[] = {static_cast<uint32_t>(box.x), static_cast<uint32_t>(box.y),
                                static_cast<uint32_t>(std::max(box.width, 1)),
                                static_cast<uint32_t>(std::max(box.height, 1)),
@@ -250,13 +250,13 @@ void XSide::placeWindow(const XRect& box) {
   main_.mapped = true;
 }
 
-void XSide::show(const XRect& windowRect) {
+void XSide::show(const Box& windowRect) {
   if (!main_.id) return;
-  forEachBand(source_, windowRect, windowBox_.width, windowBox_.height, &band_,
-              [this](const XRect& band, const uint32_t* pixels) { putBand(band, pixels); });
+  display::forEachBand(source_, windowRect, windowBox_.width, windowBox_.height, &band_,
+                       [this](const Box& band, const uint32_t* pixels) { putBand(band, pixels); });
 }
 
-void XSide::putBand(const XRect& band, const uint32_t* pixels) {
+void XSide::putBand(const Box& band, const uint32_t* pixels) {
   // Black until both grabs are back; then the whole window is asked for.
   if (role_ == WindowRole::Saver && !grabsHeld()) return;
   if (!pixels && role_ == WindowRole::Foreign) {
@@ -266,7 +266,7 @@ void XSide::putBand(const XRect& band, const uint32_t* pixels) {
   if (!pixels) {
     // A cycle's wipe of the saver's screen clears the old board, not the
     // whole screen: elsewhere the window's background shows already.
-    XRect clear = band;
+    Box clear = band;
     if (role_ == WindowRole::Saver) {
       clear = overlap(band, drawn_);
       if (clear.empty()) return;

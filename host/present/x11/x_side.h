@@ -2,7 +2,7 @@
 // (the saver's window and black covers kept above everything, or a window
 // on the desktop), the grabs, the cursor, and pixels from a PixelSource put
 // on the window. It knows nothing of the host or the module; everything it
-// takes and gives is a record of x_link.h. It is the host side's port in
+// takes and gives is a record of display_link.h. It is the host side's port in
 // this process, and the guardian's display side once the windows and the
 // grabs are held.
 #pragma once
@@ -15,11 +15,21 @@
 #include <utility>
 #include <vector>
 
+#include "host/present/display/display_link.h"
+#include "host/present/display/display_port.h"
 #include "host/present/guardian/display_side.h"
-#include "host/present/x11/x_link.h"
-#include "host/present/x11/x_port.h"
 
 namespace host::x11 {
+
+using display::CursorPicture;
+using display::DisplayPort;
+using display::GrabOutcome;
+using display::InputEvent;
+using display::InputKind;
+using display::Monitor;
+using display::PixelSource;
+using display::WindowPlan;
+using display::WindowRole;
 
 // How often the saver checks it still holds both grabs, and how soon it
 // tries again to take one back.
@@ -29,7 +39,7 @@ inline constexpr auto kGrabRetry = std::chrono::milliseconds(50);
 class XKeyboard;
 class XCursors;
 
-class XSide final : public XPort, public guardian::DisplaySide {
+class XSide final : public DisplayPort, public guardian::DisplaySide {
  public:
   // Connects to $DISPLAY; null with a one-line reason when it cannot.
   static std::unique_ptr<XSide> connect(std::string* error);
@@ -37,8 +47,8 @@ class XSide final : public XPort, public guardian::DisplaySide {
   XSide(const XSide&) = delete;
   XSide& operator=(const XSide&) = delete;
 
-  const std::vector<XMonitor>& monitors() const override { return monitors_; }
-  XRect rootBox() const;
+  const std::vector<Monitor>& monitors() const override { return monitors_; }
+  Box rootBox() const;
   // Where the pointer is, in the window's coordinates.
   void pointerPosition(int* x, int* y) override;
   // And in the root's (the desktop's), with or without a window of ours.
@@ -59,20 +69,20 @@ class XSide final : public XPort, public guardian::DisplaySide {
   void showWindows() override;
   // FollowWindows role: the window moves to `box` (root coordinates) and
   // shows, or goes until placed again.
-  void placeWindow(const XRect& box) override;
+  void placeWindow(const Box& box) override;
   void hideWindow() override;
-  XRect windowBox() const override { return windowBox_; }
+  Box windowBox() const override { return windowBox_; }
 
   void setSource(const PixelSource& source) override { source_ = source; }
   // Puts the rectangle of the window (window coordinates) on the screen
   // from the source; black parts are left to the window's black background.
-  void show(const XRect& windowRect) override;
+  void show(const Box& windowRect) override;
   // Puts one band of the window (inside it, at most kBandPixels, rows
   // `band.width` pixels long) on the screen as it is; null pixels: black.
-  void putBand(const XRect& band, const uint32_t* pixels) override;
+  void putBand(const Box& band, const uint32_t* pixels) override;
   // Parts of the window the server lost while there was no source to
   // repaint them from: the caller repaints them.
-  std::vector<XRect> takeExposed() override { return std::exchange(exposed_, {}); }
+  std::vector<Box> takeExposed() override { return std::exchange(exposed_, {}); }
   // One line of white text in the server's own font, across the middle of
   // the window (for when nothing else can be shown).
   void showNotice(const std::string& text) override;
@@ -98,7 +108,7 @@ class XSide final : public XPort, public guardian::DisplaySide {
   XSide() = default;
   bool checkVisual(std::string* error);
   void readMonitors();
-  xcb_window_t makeWindow(const XRect& box, bool overrideRedirect, uint32_t eventMask);
+  xcb_window_t makeWindow(const Box& box, bool overrideRedirect, uint32_t eventMask);
   void nameWindow(xcb_window_t window, const std::string& title, int processId, bool bare);
   void handle(xcb_generic_event_t* event, std::vector<InputEvent>* input);
   void handleForeign(xcb_generic_event_t* event, std::vector<InputEvent>* input);
@@ -112,7 +122,7 @@ class XSide final : public XPort, public guardian::DisplaySide {
   // client.
   void waitForKeysUp(int patienceMs);
   // The background of a window not ours is not black: black is drawn.
-  void fillBlack(const XRect& box);
+  void fillBlack(const Box& box);
   // One try at each grab; true when it is ours (again).
   bool grabKeyboardOnce();
   bool grabPointerOnce();
@@ -151,20 +161,20 @@ class XSide final : public XPort, public guardian::DisplaySide {
 
   struct OurWindow {
     xcb_window_t id = 0;
-    XRect box;
+    Box box;
     bool mapped = false;
   };
 
   xcb_connection_t* connection_ = nullptr;
   xcb_screen_t* screen_ = nullptr;
-  std::vector<XMonitor> monitors_;
+  std::vector<Monitor> monitors_;
   WindowRole role_ = WindowRole::Windowed;
   OurWindow main_;
   std::vector<OurWindow> covers_;
-  XRect windowBox_;
+  Box windowBox_;
   // Saver role: where anything but the window's black background may show
   // (what was put since it was last cleared); a clear outside it is none.
-  XRect drawn_;
+  Box drawn_;
   xcb_gcontext_t gc_ = 0;
   xcb_atom_t protocolsAtom_ = 0;
   xcb_atom_t deleteAtom_ = 0;
@@ -181,7 +191,7 @@ class XSide final : public XPort, public guardian::DisplaySide {
   bool focusGiven_ = false;
   PixelSource source_;
   std::vector<uint32_t> band_;  // one band of rows on its way to the server
-  std::vector<XRect> exposed_;
+  std::vector<Box> exposed_;
   std::unique_ptr<XKeyboard> keyboard_;
   std::unique_ptr<XCursors> cursors_;
   xcb_cursor_t cursor_ = 0;

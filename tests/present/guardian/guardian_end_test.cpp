@@ -32,7 +32,7 @@ TEST_P(ReportTest, TheReportedCodeEndsTheGuardian) {
     // After the report nothing changes on the screen, and input stays.
     say(1, PixelsMessage{{0, 0, 8, 8}, {}});
   });
-  at(1, milliseconds(15), [&] { giveInput({.kind = x11::InputKind::KeyDown, .keysym = 'a'}); });
+  at(1, milliseconds(15), [&] { giveInput({.kind = display::InputKind::KeyDown, .keysym = 'a'}); });
   if (report.then) {
     at(1, milliseconds(20), [&] {
       if (report.then->killed) {
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, ::testing::Values(SIGTERM, S
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST_F(GuardianTest, TheDisplayGoneEndsTheGuardianWithOne) {
-  at(1, milliseconds(10), [&] { giveInput({.kind = x11::InputKind::Closed}); });
+  at(1, milliseconds(10), [&] { giveInput({.kind = display::InputKind::Closed}); });
   EXPECT_EQ(runToEnd(), 1);
   EXPECT_TRUE(child(1).killedAt);
   EXPECT_TRUE(child(1).reaped);
@@ -90,8 +90,8 @@ TEST_F(GuardianTest, TheDisplayGoneEndsTheGuardianWithOne) {
 }
 
 TEST_F(GuardianTest, TheChildIsGreetedWithItsMonitorFirstAndThePointerInItsWindow) {
-  const XMonitor left{{0, 0, 640, 480}, 0};
-  const XMonitor primary{{640, 0, 800, 600}, 1};
+  const Monitor left{{0, 0, 640, 480}, 0};
+  const Monitor primary{{640, 0, 800, 600}, 1};
   monitors_ = {left, primary};
   window_ = primary.box;
   endsWell(1);
@@ -99,14 +99,14 @@ TEST_F(GuardianTest, TheChildIsGreetedWithItsMonitorFirstAndThePointerInItsWindo
   const HelloMessage* hello = greetingOf(1);
   ASSERT_NE(hello, nullptr);
   EXPECT_EQ(hello->window, primary.box);
-  EXPECT_EQ(hello->monitors, (std::vector<XMonitor>{primary, left}));
+  EXPECT_EQ(hello->monitors, (std::vector<Monitor>{primary, left}));
   EXPECT_EQ(hello->pointerX, FakeDisplay::kPointerX - primary.box.x);
   EXPECT_EQ(hello->pointerY, FakeDisplay::kPointerY - primary.box.y);
 }
 
 TEST_F(GuardianTest, InputAndWhatTheDisplayLostGoToTheChild) {
-  const InputEvent key{.kind = x11::InputKind::KeyDown, .keysym = 'a', .character = 'a'};
-  const XRect lost{10, 20, 30, 40};
+  const InputEvent key{.kind = display::InputKind::KeyDown, .keysym = 'a', .character = 'a'};
+  const Box lost{10, 20, 30, 40};
   at(1, milliseconds(10), [&] { giveInput(key); });
   at(1, milliseconds(20), [&] { expose(lost); });
   at(1, milliseconds(30), [&] { say(1, PixelsMessage{lost, {}}); });

@@ -98,7 +98,7 @@ void GuardianTest::giveInput(const InputEvent& event) {
   ASSERT_EQ(write(display_.wake[1], "!", 1), 1);
 }
 
-void GuardianTest::expose(const XRect& rect) {
+void GuardianTest::expose(const Box& rect) {
   display_.exposed.push_back(rect);
   ASSERT_EQ(write(display_.wake[1], "!", 1), 1);
 }
@@ -112,7 +112,7 @@ const HelloMessage* GuardianTest::greetingOf(int number) {
 bool GuardianTest::blankedWhole() const {
   if (display_.bands.empty() || display_.cursorShown) return false;
   const DisplayRecord::Band& last = display_.bands.back();
-  return last.black && last.rect == XRect{0, 0, window_.width, window_.height};
+  return last.black && last.rect == Box{0, 0, window_.width, window_.height};
 }
 
 bool GuardianTest::heard(int number, const LinkMessage& message) {

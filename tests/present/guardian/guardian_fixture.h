@@ -24,7 +24,7 @@ using std::chrono::milliseconds;
 // What the stand-in display was asked for; it outlives the display.
 struct DisplayRecord {
   struct Band {
-    XRect rect;
+    Box rect;
     bool black = false;
   };
   std::vector<Band> bands;
@@ -33,23 +33,23 @@ struct DisplayRecord {
   bool released = false;  // the guardian let the screen go
   // Given to the guardian at its next read of the display.
   std::vector<InputEvent> input;
-  std::vector<XRect> exposed;
+  std::vector<Box> exposed;
   int wake[2] = {-1, -1};  // readable while there is input to read
 };
 
 class FakeDisplay final : public DisplaySide {
  public:
-  FakeDisplay(DisplayRecord* record, std::vector<XMonitor> monitors, XRect window)
+  FakeDisplay(DisplayRecord* record, std::vector<Monitor> monitors, Box window)
       : record_(record), monitors_(std::move(monitors)), window_(window) {}
   ~FakeDisplay() override { record_->released = true; }
 
-  const std::vector<XMonitor>& monitors() const override { return monitors_; }
+  const std::vector<Monitor>& monitors() const override { return monitors_; }
   void pointerOnDesktop(int* x, int* y) override;
-  XRect windowBox() const override { return window_; }
-  void putBand(const XRect& band, const uint32_t* pixels) override {
+  Box windowBox() const override { return window_; }
+  void putBand(const Box& band, const uint32_t* pixels) override {
     record_->bands.push_back({band, pixels == nullptr});
   }
-  std::vector<XRect> takeExposed() override { return std::exchange(record_->exposed, {}); }
+  std::vector<Box> takeExposed() override { return std::exchange(record_->exposed, {}); }
   void showNotice(const std::string& text) override { record_->notices.push_back(text); }
   void setCursor(const CursorPicture* picture) override { record_->cursorShown = picture; }
   void warpPointer(int, int) override {}
@@ -63,8 +63,8 @@ class FakeDisplay final : public DisplaySide {
 
  private:
   DisplayRecord* record_;
-  std::vector<XMonitor> monitors_;
-  XRect window_;
+  std::vector<Monitor> monitors_;
+  Box window_;
 };
 
 // One child as the test plays it: the child's end of the link, and what
@@ -82,7 +82,7 @@ struct FakeChild {
 class GuardianTest : public ::testing::Test, private Children, private Clock {
  public:
   // The saver's monitor, the only one unless a test adds more.
-  static constexpr XRect kWindow{0, 0, 640, 480};
+  static constexpr Box kWindow{0, 0, 640, 480};
 
  protected:
   void SetUp() override;
@@ -105,7 +105,7 @@ class GuardianTest : public ::testing::Test, private Children, private Clock {
   // Child `child` ends the run as a module does, soon after it starts: it
   // reports 0 and exits.
   void endsWell(int child);
-  void expose(const XRect& rect);
+  void expose(const Box& rect);
 
   // The child's first message, when it was the guardian's greeting.
   const HelloMessage* greetingOf(int child);
@@ -121,8 +121,8 @@ class GuardianTest : public ::testing::Test, private Children, private Clock {
   }
 
   DisplayRecord display_;
-  std::vector<XMonitor> monitors_{{kWindow, 1}};
-  XRect window_ = kWindow;  // the saver's area on the desktop
+  std::vector<Monitor> monitors_{{kWindow, 1}};
+  Box window_ = kWindow;  // the saver's area on the desktop
   // Children that cannot be started from this one on (1, the first).
   int startsFailFrom_ = 0;
 

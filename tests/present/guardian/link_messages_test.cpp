@@ -24,7 +24,7 @@ CursorPicture arrow() {
 
 InputEvent key() {
   InputEvent event;
-  event.kind = x11::InputKind::KeyDown;
+  event.kind = display::InputKind::KeyDown;
   event.x = -5;
   event.y = 32767;
   event.keysym = 0xFFFFFF;
@@ -115,7 +115,7 @@ TEST(LinkMessages, AnyFieldOutOfRangeRefusesTheMessage) {
       {"a character past Unicode", InputMessage{key()}, 7, 0x110000},
       {"a band wider than X allows", PixelsMessage{{0, 0, 1, 1}, {}}, 3, 32768},
       {"an empty band", PixelsMessage{{0, 0, 1, 1}, {}}, 3, 0},
-      {"pixels past a band's most", PixelsMessage{{0, 0, 1, 1}, {7}}, 4, x11::kBandPixels + 1},
+      {"pixels past a band's most", PixelsMessage{{0, 0, 1, 1}, {7}}, 4, display::kBandPixels + 1},
       {"pixels short of the band", PixelsMessage{{0, 0, 2, 1}, {7, 7}}, 5, 1},
       {"a black band with pixels", PixelsMessage{{0, 0, 1, 1}, {}}, 5, 1},
       {"a lost part of negative width", ExposeMessage{}, 3, -1},

@@ -35,8 +35,8 @@ TEST_F(LinkSocketTest, MessagesArriveInOrderAndOneAtATime) {
 }
 
 TEST_F(LinkSocketTest, TheLargestBandPassesWhole) {
-  const PixelsMessage band{{0, 0, 128, x11::kBandPixels / 128},
-                           std::vector<uint32_t>(x11::kBandPixels, 0x00FFFFFFu)};
+  const PixelsMessage band{{0, 0, 128, display::kBandPixels / 128},
+                           std::vector<uint32_t>(display::kBandPixels, 0x00FFFFFFu)};
   ASSERT_TRUE(sendMessage(ends_[0], band));
   // Sent from where the pixels are, it is the same message; black, too.
   ASSERT_TRUE(sendPixels(ends_[0], band.rect, band.pixels.data()));

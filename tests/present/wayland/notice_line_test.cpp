@@ -32,12 +32,12 @@ struct Picture {
   uint32_t& at(int x, int y) {
     return memory[static_cast<size_t>(y + kMargin) * stride + x + kMargin];
   }
-  XRect draw(const std::string& text, const char* font = kNoticeFontPath) {
+  Box draw(const std::string& text, const char* font = kNoticeFontPath) {
     return drawNoticeLine(text, &at(0, 0), width, height, stride, 16, font);
   }
   bool inside(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height; }
   // The box of the pixels not black inside; false when one outside changed.
-  bool lit(XRect* box) {
+  bool lit(Box* box) {
     int left = width, top = height, right = 0, bottom = 0;
     for (int y = -kMargin; y < height + kMargin; ++y) {
       for (int x = -kMargin; x < width + kMargin; ++x) {
@@ -53,7 +53,7 @@ struct Picture {
         bottom = std::max(bottom, y + 1);
       }
     }
-    *box = left < right ? XRect{left, top, right - left, bottom - top} : XRect{};
+    *box = left < right ? Box{left, top, right - left, bottom - top} : Box{};
     return true;
   }
 };
@@ -65,8 +65,8 @@ bool fontHere() {
 TEST(NoticeLine, TextCentredInsideThePictureAndNothingOutside) {
   if (!fontHere()) GTEST_SKIP() << "no " << kNoticeFontPath;
   Picture picture(400, 32);
-  const XRect drawn = picture.draw("the screen stays locked");
-  XRect box;
+  const Box drawn = picture.draw("the screen stays locked");
+  Box box;
   ASSERT_TRUE(picture.lit(&box)) << "a pixel outside the picture was written";
   EXPECT_EQ(box, drawn);
   EXPECT_GE(box.width, 100);
@@ -95,7 +95,7 @@ TEST(NoticeLine, NothingDrawnWhenThereIsNothingToDrawWith) {
   for (const Case& c : cases) {
     Picture picture(200, 32);
     EXPECT_TRUE(picture.draw(c.text, c.font).empty()) << c.name;
-    XRect box;
+    Box box;
     ASSERT_TRUE(picture.lit(&box)) << c.name;
     EXPECT_TRUE(box.empty()) << c.name;
   }
@@ -113,8 +113,8 @@ TEST(NoticeLine, TextWiderOrTallerThanThePictureIsCut) {
       {"too wide", longText, 120, 32}, {"too low", "Wg", 400, 6}, {"one pixel", longText, 1, 1}};
   for (const Case& c : cases) {
     Picture picture(c.width, c.height);
-    const XRect drawn = picture.draw(c.text);
-    XRect box;
+    const Box drawn = picture.draw(c.text);
+    Box box;
     ASSERT_TRUE(picture.lit(&box)) << c.name << ": a pixel outside the picture was written";
     EXPECT_EQ(box, drawn) << c.name;
     EXPECT_GE(drawn.x, 0) << c.name;
@@ -123,7 +123,7 @@ TEST(NoticeLine, TextWiderOrTallerThanThePictureIsCut) {
   }
   // The wide one starts at the left edge and fills to the right.
   Picture wide(120, 32);
-  const XRect drawn = wide.draw(longText);
+  const Box drawn = wide.draw(longText);
   EXPECT_LE(drawn.x, 4);
   EXPECT_GE(drawn.right(), 110);
 }

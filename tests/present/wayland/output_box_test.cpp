@@ -13,8 +13,8 @@ TEST(OutputBox, LogicalPixelsFromXdgOutputElseFromTheModeAndScale) {
     const char* name;
     int modeWidth, modeHeight, transform, scale;
     bool logicalKnown;
-    XRect logical;
-    XRect expected;
+    Box logical;
+    Box expected;
   };
   const Case cases[] = {
       {"plain", 1920, 1080, 0, 1, false, {}, {10, 20, 1920, 1080}},

@@ -13,10 +13,10 @@
 #include <utility>
 
 #include "host/present/common/exit_status.h"
+#include "host/present/display/port_run.h"
 #include "host/present/guardian/child/guardian_port.h"
 #include "host/present/guardian/child_process.h"
 #include "host/present/guardian/link_socket.h"
-#include "host/present/x11/x11_run.h"
 
 namespace host::guardian {
 
@@ -59,8 +59,8 @@ int runGuardedChild(int link, WinMainFunction winMain, const unsigned char* reso
   startup.lock.reset();
   startup.lockPath.clear();
   bool moduleRan = false;
-  const int code = x11::runModuleOnX11(winMain, resources, size, std::move(startup), settings,
-                                       std::move(port), &moduleRan);
+  const int code = display::runModuleOnPort(winMain, resources, size, std::move(startup), settings,
+                                            std::move(port), &moduleRan);
   // Only the module's own end ends the guardian; a run cut short by a lost
   // link is no end of the lock.
   if (moduleRan && !linkLost) sendMessage(link, ExitMessage{code & 0xFF});

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "host/present/display/pixel_bands.h"
 #include "host/present/guardian/link_socket.h"
-#include "host/present/x11/pixel_bands.h"
 
 namespace host::guardian {
 
@@ -32,22 +32,22 @@ void GuardianPort::pointerPosition(int* x, int* y) {
   *y = hello_.pointerY;
 }
 
-bool GuardianPort::makeWindows(const x11::WindowPlan& plan, const std::string&,
+bool GuardianPort::makeWindows(const display::WindowPlan& plan, const std::string&,
                                std::string* error) {
-  if (plan.role == x11::WindowRole::Saver && plan.window == hello_.window) return true;
+  if (plan.role == display::WindowRole::Saver && plan.window == hello_.window) return true;
   *error = "the guardian's window does not fit this saver";
   return false;
 }
 
-void GuardianPort::show(const XRect& windowRect) {
+void GuardianPort::show(const Box& windowRect) {
   bool sent = true;
   bool any = false;
-  x11::forEachBand(source_, windowRect, hello_.window.width, hello_.window.height, &band_,
-                   [&](const XRect& rect, const uint32_t* pixels) {
-                     // Nothing more once the guardian is gone.
-                     if (sent) sent = sendPixels(link_, rect, pixels);
-                     any = true;
-                   });
+  display::forEachBand(source_, windowRect, hello_.window.width, hello_.window.height, &band_,
+                       [&](const Box& rect, const uint32_t* pixels) {
+                         // Nothing more once the guardian is gone.
+                         if (sent) sent = sendPixels(link_, rect, pixels);
+                         any = true;
+                       });
   if (any) spoke_ = std::chrono::steady_clock::now();
 }
 
@@ -91,12 +91,12 @@ void GuardianPort::readEvents(std::vector<InputEvent>* input) {
     if (!event) {
       // The guardian is gone (or mad): the run is over.
       *linkLost_ = true;
-      input->push_back({.kind = x11::InputKind::Closed});
+      input->push_back({.kind = display::InputKind::Closed});
       return;
     }
-    const x11::InputKind kind = event->event.kind;
-    if (kind == x11::InputKind::PointerMove || kind == x11::InputKind::ButtonDown ||
-        kind == x11::InputKind::ButtonUp) {
+    const display::InputKind kind = event->event.kind;
+    if (kind == display::InputKind::PointerMove || kind == display::InputKind::ButtonDown ||
+        kind == display::InputKind::ButtonUp) {
       hello_.pointerX = event->event.x;
       hello_.pointerY = event->event.y;
       hello_.pointerKnown = 1;

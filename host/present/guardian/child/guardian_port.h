@@ -1,4 +1,4 @@
-// The X side as a guardian's child reaches it: over the link to the
+// The display side as a guardian's child reaches it: over the link to the
 // guardian, which holds the connection, the windows and the grabs. What is
 // shown goes as bands of pixels in the link's packets (black as no pixels
 // at all), so the guardian keeps no copy of the screen and maps none of
@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "host/present/display/display_port.h"
 #include "host/present/guardian/link_messages.h"
-#include "host/present/x11/x_port.h"
 
 namespace host::guardian {
 
-class GuardianPort final : public x11::XPort {
+class GuardianPort final : public display::DisplayPort {
  public:
   // `link` stays the caller's; `linkLost` becomes true once the guardian
   // can no longer be heard, and the run ends.
@@ -26,18 +26,18 @@ class GuardianPort final : public x11::XPort {
   // does not come.
   bool receiveHello(int timeoutMs, std::string* error);
 
-  const std::vector<XMonitor>& monitors() const override { return hello_.monitors; }
+  const std::vector<Monitor>& monitors() const override { return hello_.monitors; }
   void pointerPosition(int* x, int* y) override;
   bool pointerKnown() const override { return hello_.pointerKnown != 0; }
-  bool makeWindows(const x11::WindowPlan& plan, const std::string& title,
+  bool makeWindows(const display::WindowPlan& plan, const std::string& title,
                    std::string* error) override;
-  x11::GrabOutcome grabInput(int) override { return x11::GrabOutcome::Held; }
+  display::GrabOutcome grabInput(int) override { return display::GrabOutcome::Held; }
   void showWindows() override {}
-  void placeWindow(const XRect&) override {}
+  void placeWindow(const Box&) override {}
   void hideWindow() override {}
-  XRect windowBox() const override { return hello_.window; }
-  void setSource(const x11::PixelSource& source) override { source_ = source; }
-  void show(const XRect& windowRect) override;
+  Box windowBox() const override { return hello_.window; }
+  void setSource(const display::PixelSource& source) override { source_ = source; }
+  void show(const Box& windowRect) override;
   void setCursor(const CursorPicture* picture) override;
   void warpPointer(int x, int y) override;
   void bell() override { send(BellMessage{}); }
@@ -54,7 +54,7 @@ class GuardianPort final : public x11::XPort {
 
   int link_;
   HelloMessage hello_;
-  x11::PixelSource source_;
+  display::PixelSource source_;
   std::chrono::steady_clock::time_point spoke_ = std::chrono::steady_clock::now();
   std::vector<uint32_t> band_;  // one band on its way
   bool* linkLost_;

@@ -1,7 +1,7 @@
-// What passes between the X side (the connection, windows, grabs, pixels on
-// the screen) and the host side (clock, screen memory, USER's input): plain
-// records of integers, so the two can live in separate processes with a
-// socket between them.
+// What passes between a display side (X's or Wayland's: the connection,
+// windows or surfaces, grabs or the lock, pixels on the screen) and the host
+// side (clock, screen memory, USER's input): plain records of integers, so
+// the two can live in separate processes with a socket between them.
 #pragma once
 
 #include <cstddef>
@@ -9,25 +9,25 @@
 
 #include "host/seam/box.h"
 
-namespace host::x11 {
+namespace host::display {
 
-using XRect = Box;
-
-// A monitor on the root window, as RandR or Xinerama describes it.
-struct XMonitor {
-  XRect box;
+// A monitor of the desktop: on X as RandR or Xinerama describes it, on
+// Wayland an output in logical pixels.
+struct Monitor {
+  Box box;
   int primary = 0;  // 1: RandR's primary monitor
   // The whole factor its density asks the picture to be magnified by
   // (Xft.dpi, else its physical size; 1 to kMaxScale).
   int density = 1;
-  friend bool operator==(const XMonitor&, const XMonitor&) = default;
+  friend bool operator==(const Monitor&, const Monitor&) = default;
 };
 
-// The windows the X side makes, asked for once.
+// The windows a display side makes, asked for once.
 enum class WindowRole : int32_t {
-  // Covers every monitor: override-redirect, kept above everything, input
-  // grabbed before anything shows; `window` is the module's monitor, every
-  // other monitor gets a black cover window.
+  // Covers every monitor, kept above everything (on X override-redirect,
+  // on Wayland the lock's surfaces), input held before anything shows;
+  // `window` is the module's monitor, every other monitor gets a black
+  // cover window.
   Saver = 0,
   // An ordinary window the window manager frames (and the user resizes).
   Windowed = 1,
@@ -46,7 +46,7 @@ inline constexpr int kBandPixels = 16384;
 
 struct WindowPlan {
   WindowRole role = WindowRole::Windowed;
-  XRect window;  // root coordinates
+  Box window;  // root coordinates
   int processId = 0;
 };
 
@@ -75,7 +75,7 @@ struct InputEvent {
   int y = 0;
   int button = 0;          // 1 left, 2 middle, 3 right
   uint32_t keysym = 0;     // the key's symbol in the current layout
-  uint32_t keycode = 0;    // the key's position (X keycode: evdev code + 8)
+  uint32_t keycode = 0;    // the key's position (X's and xkb's: evdev code + 8)
   uint32_t character = 0;  // the Unicode character it types, 0 for none
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
@@ -110,4 +110,4 @@ struct CursorPicture {
   friend bool operator==(const CursorPicture&, const CursorPicture&) = default;
 };
 
-}  // namespace host::x11
+}  // namespace host::display

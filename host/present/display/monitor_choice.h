@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "host/present/x11/x_link.h"
+#include "host/present/display/display_link.h"
 
-namespace host::x11 {
+namespace host::display {
 
 // The index of the chosen monitor; 0 for an empty list.
-std::size_t chooseMonitor(const std::vector<XMonitor>& monitors);
+std::size_t chooseMonitor(const std::vector<Monitor>& monitors);
 
-}  // namespace host::x11
+}  // namespace host::display

@@ -7,7 +7,7 @@
 
 #include "host/present/common/screen_layout.h"
 
-namespace host::x11 {
+namespace host::display {
 
 class ScaledCopy {
  public:
@@ -22,4 +22,4 @@ class ScaledCopy {
   std::vector<int> columns_;  // screen column of each window column
 };
 
-}  // namespace host::x11
+}  // namespace host::display

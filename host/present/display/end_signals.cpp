@@ -1,10 +1,10 @@
-#include "host/present/x11/end_signals.h"
+#include "host/present/display/end_signals.h"
 
 #include <signal.h>
 
 #include <initializer_list>
 
-namespace host::x11 {
+namespace host::display {
 
 namespace {
 
@@ -28,4 +28,4 @@ bool terminationRequested() {
   return requested != 0;
 }
 
-}  // namespace host::x11
+}  // namespace host::display

@@ -9,7 +9,7 @@
 
 #include "host/seam/presenter.h"
 
-namespace host::x11 {
+namespace host::display {
 
 class SparsePixels {
  public:
@@ -36,4 +36,4 @@ class SparsePixels {
   int height_ = 0;
 };
 
-}  // namespace host::x11
+}  // namespace host::display

@@ -1,4 +1,4 @@
-#include "host/present/x11/x11_presenter.h"
+#include "host/present/display/port_presenter.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -11,14 +11,13 @@
 #include "host/present/common/cursor_bits.h"
 #include "host/present/common/screen_scale.h"
 #include "host/present/common/shed_pages.h"
-#include "host/present/x11/end_signals.h"
-#include "host/present/x11/monitor_choice.h"
-#include "host/present/x11/x_side.h"
+#include "host/present/display/end_signals.h"
+#include "host/present/display/monitor_choice.h"
 #include "host/seam/input.h"
 #include "host/seam/screen.h"
 #include "host/seam/tick_time.h"
 
-namespace host::x11 {
+namespace host::display {
 
 namespace {
 
@@ -51,23 +50,16 @@ CursorPicture pictureOf(const CursorShape& shape) {
 
 }  // namespace
 
-std::unique_ptr<X11Presenter> X11Presenter::open(const PresenterSettings& settings,
-                                                 std::string* error) {
-  if (settings.hack) return openInWindow(settings, error);
-  std::unique_ptr<XSide> side = XSide::connect(error);
-  if (!side) return nullptr;
-  return open(settings, std::move(side), error);
-}
-
-std::unique_ptr<X11Presenter> X11Presenter::open(const PresenterSettings& settings,
-                                                 std::unique_ptr<XPort> port, std::string* error) {
-  std::unique_ptr<X11Presenter> presenter(new X11Presenter());
+std::unique_ptr<PortPresenter> PortPresenter::open(const PresenterSettings& settings,
+                                                   std::unique_ptr<DisplayPort> port,
+                                                   std::string* error) {
+  std::unique_ptr<PortPresenter> presenter(new PortPresenter());
   presenter->start_ = std::chrono::steady_clock::now();
-  presenter->x_ = std::move(port);
+  presenter->port_ = std::move(port);
 
   // The saver shows on one monitor, so the board is always where a monitor
   // shows it; the others get black covers. Other modes centre on it.
-  const std::vector<XMonitor>& monitors = presenter->x_->monitors();
+  const std::vector<Monitor>& monitors = presenter->port_->monitors();
   const size_t chosen = chooseMonitor(monitors);
   LayoutRequest request;
   request.saver = settings.saver;
@@ -76,14 +68,14 @@ std::unique_ptr<X11Presenter> X11Presenter::open(const PresenterSettings& settin
   // On a dense monitor the module's screen is the covering saver's monitor,
   // or the configure dialog's desktop, divided by a whole factor, each of
   // its pixels shown as a square. KELDORAN_SCREEN says the screen itself.
-  const XRect& monitor = monitors[chosen].box;
+  const Box& monitor = monitors[chosen].box;
   const int factor = chooseScale(settings.scale.value_or(kAutoScale), monitors[chosen].density,
                                  {monitor.width, monitor.height});
   if (factor > 1 && settings.saver && !settings.windowed && !settings.screen) {
     request.screen = Size{monitor.width / factor, monitor.height / factor};
     presenter->magnify_ = factor;
   }
-  auto boxOf = [](const XMonitor& m) { return Box{m.box.x, m.box.y, m.box.width, m.box.height}; };
+  auto boxOf = [](const Monitor& m) { return Box{m.box.x, m.box.y, m.box.width, m.box.height}; };
   request.displays.push_back(boxOf(monitors[chosen]));
   if (!settings.saver || settings.windowed) {
     for (size_t i = 0; i < monitors.size(); ++i) {
@@ -103,31 +95,31 @@ std::unique_ptr<X11Presenter> X11Presenter::open(const PresenterSettings& settin
   const Box& at = presenter->layout_.window;
   plan.window = {at.x, at.y, at.width, at.height};
   plan.processId = static_cast<int>(getpid());
-  if (!presenter->x_->makeWindows(plan, settings.title, error)) return nullptr;
+  if (!presenter->port_->makeWindows(plan, settings.title, error)) return nullptr;
   // The pointer's first position is read through the view.
   if (plan.role != WindowRole::FollowWindows) {
     presenter->refreshView({plan.window.width, plan.window.height});
   }
-  if (plan.role == WindowRole::Windowed) presenter->x_->showWindows();
-  presenter->x_->flush();
+  if (plan.role == WindowRole::Windowed) presenter->port_->showWindows();
+  presenter->port_->flush();
   return presenter;
 }
 
-X11Presenter::~X11Presenter() {
+PortPresenter::~PortPresenter() {
   // GDI keeps its own copy if the machine outlives the presenter.
   if (screen_.pixels() && gdi::screenPixels() == screen_.pixels()) gdi::setScreenMemory(nullptr);
 }
 
-std::optional<ScreenMemory> X11Presenter::screenMemory(int width, int height) {
+std::optional<ScreenMemory> PortPresenter::screenMemory(int width, int height) {
   if (!screen_.allocate(width, height)) return std::nullopt;
   layout_.screen = {width, height};
   if (!layout_.followWindows) {
-    refreshView({x_->windowBox().width, x_->windowBox().height});
+    refreshView({port_->windowBox().width, port_->windowBox().height});
   }
   return screen_.screenMemory();
 }
 
-void X11Presenter::refreshView(Size window) {
+void PortPresenter::refreshView(Size window) {
   if (magnify_ > 1) {
     // Magnified as the pixels go out: no picture of the window's size.
     view_ = showPart(layout_.screen, {0, 0, layout_.screen.width, layout_.screen.height}, magnify_);
@@ -149,33 +141,33 @@ void X11Presenter::refreshView(Size window) {
   }
 }
 
-void X11Presenter::followWindows() {
+void PortPresenter::followWindows() {
   Box shown = visibleWindowsBounds();
   if (shown == view_.source) return;
   if (shown.empty()) {
-    x_->hideWindow();
+    port_->hideWindow();
     view_ = showPart(layout_.screen, {});
     return;
   }
   // layout_.window's origin is the desktop's, where the screen's (0, 0) is.
   const int f = magnify_;
-  x_->placeWindow({layout_.window.x + shown.x * f, layout_.window.y + shown.y * f, shown.width * f,
-                   shown.height * f});
+  port_->placeWindow({layout_.window.x + shown.x * f, layout_.window.y + shown.y * f,
+                      shown.width * f, shown.height * f});
   view_ = showPart(layout_.screen, shown, f);
   gdi::takeDirtyRects();  // all of it is shown now
-  x_->setSource({gdi::screenPixels(), gdi::screenWidth(), gdi::screenHeight(), gdi::screenPitch(),
-                 shown.x, shown.y, nullptr, f});
-  x_->showAll();
+  port_->setSource({gdi::screenPixels(), gdi::screenWidth(), gdi::screenHeight(),
+                    gdi::screenPitch(), shown.x, shown.y, nullptr, f});
+  port_->showAll();
 }
 
-bool X11Presenter::takeTheScreen() {
-  grab_ = x_->grabInput(kGrabPatienceMs);
+bool PortPresenter::takeTheScreen() {
+  grab_ = port_->grabInput(kGrabPatienceMs);
   if (grab_ != GrabOutcome::Held) return false;
-  x_->showWindows();
+  port_->showWindows();
   return true;
 }
 
-void X11Presenter::present() {
+void PortPresenter::present() {
   if (closed_) return;
   if (layout_.followWindows) {
     followWindows();
@@ -191,7 +183,7 @@ void X11Presenter::present() {
   }
   if (!layout_.followWindows) updateSource();
   showChanged(gdi::takeDirtyRects());
-  x_->flush();
+  port_->flush();
   // A saver a few seconds into its first cycle has touched what it needs;
   // anything else (a hack, a window) shows from its first picture.
   if ((shown_ || !saver_) && !shed_ && nowMs() >= kShedAfterMs) {
@@ -200,43 +192,43 @@ void X11Presenter::present() {
   }
 }
 
-void X11Presenter::updateSource() {
+void PortPresenter::updateSource() {
   if (scaled_.pixels()) {
-    x_->setSource({scaled_.pixels(), scaled_.width(), scaled_.height(), scaled_.width(), 0, 0});
+    port_->setSource({scaled_.pixels(), scaled_.width(), scaled_.height(), scaled_.width(), 0, 0});
   } else {
-    x_->setSource({gdi::screenPixels(), gdi::screenWidth(), gdi::screenHeight(), gdi::screenPitch(),
-                   0, 0, gdi::knownBlack, magnify_});
+    port_->setSource({gdi::screenPixels(), gdi::screenWidth(), gdi::screenHeight(),
+                      gdi::screenPitch(), 0, 0, gdi::knownBlack, magnify_});
   }
 }
 
-void X11Presenter::showChanged(const std::vector<RECT>& changed) {
+void PortPresenter::showChanged(const std::vector<RECT>& changed) {
   for (const RECT& r : changed) {
     Box box{r.left, r.top, r.right - r.left, r.bottom - r.top};
     if (scaled_.pixels()) {
       Box written = copier_.copy(view_, gdi::screenPixels(), gdi::screenPitch(), box,
                                  scaled_.pixels(), scaled_.width());
-      if (!written.empty()) x_->show({written.x, written.y, written.width, written.height});
+      if (!written.empty()) port_->show({written.x, written.y, written.width, written.height});
       continue;
     }
     Box shown = view_.toSurface(box);
-    if (!shown.empty()) x_->show({shown.x, shown.y, shown.width, shown.height});
+    if (!shown.empty()) port_->show({shown.x, shown.y, shown.width, shown.height});
   }
 }
 
-POINT X11Presenter::pointerPosition() {
+POINT PortPresenter::pointerPosition() {
   int x = 0;
   int y = 0;
-  x_->pointerPosition(&x, &y);
+  port_->pointerPosition(&x, &y);
   int screenX = 0;
   int screenY = 0;
   screenPoint(x, y, &screenX, &screenY);
   return POINT{static_cast<int16_t>(screenX), static_cast<int16_t>(screenY)};
 }
 
-void X11Presenter::screenPoint(int x, int y, int* screenX, int* screenY) const {
+void PortPresenter::screenPoint(int x, int y, int* screenX, int* screenY) const {
   if (layout_.followWindows) {
     // The screen is the desktop here, shown or not.
-    const XRect at = x_->windowBox();
+    const Box at = port_->windowBox();
     *screenX = std::clamp((x + at.x - layout_.window.x) / magnify_, 0, layout_.screen.width - 1);
     *screenY = std::clamp((y + at.y - layout_.window.y) / magnify_, 0, layout_.screen.height - 1);
     return;
@@ -244,36 +236,36 @@ void X11Presenter::screenPoint(int x, int y, int* screenX, int* screenY) const {
   view_.toScreen(x, y, screenX, screenY);
 }
 
-uint32_t X11Presenter::nowMs() {
+uint32_t PortPresenter::nowMs() {
   auto elapsed = std::chrono::steady_clock::now() - start_;
   return static_cast<uint32_t>(
       std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
-int64_t X11Presenter::calendarSeconds() {
+int64_t PortPresenter::calendarSeconds() {
   return static_cast<int64_t>(std::time(nullptr));
 }
 
-bool X11Presenter::waitForEvents(std::optional<uint32_t> deadline) {
+bool PortPresenter::waitForEvents(std::optional<uint32_t> deadline) {
   // The host waits only when it has nothing left to do: show what it drew.
   present();
   for (;;) {
     if (closed_ || terminationRequested()) return false;
     input_.clear();
-    x_->takeQueuedEvents(&input_);
+    port_->takeQueuedEvents(&input_);
     if (input_.empty()) {
       int timeout = -1;
       if (deadline) {
         timeout = std::max(0, host::msUntil(*deadline, nowMs()));
       }
-      const int longest = x_->longestSleepMs();
+      const int longest = port_->longestSleepMs();
       if (longest >= 0 && (timeout < 0 || timeout > longest)) timeout = longest;
-      x_->flush();
+      port_->flush();
       // Asleep until the next tick is due or the server says something.
-      pollfd watched{x_->descriptor(), POLLIN, 0};
+      pollfd watched{port_->descriptor(), POLLIN, 0};
       int ready = poll(&watched, 1, timeout);
       if (ready < 0 && errno != EINTR) closed_ = true;
-      if (ready > 0) x_->readEvents(&input_);
+      if (ready > 0) port_->readEvents(&input_);
     }
     bool fed = false;
     for (const InputEvent& event : input_) fed = feed(event) || fed;
@@ -283,31 +275,31 @@ bool X11Presenter::waitForEvents(std::optional<uint32_t> deadline) {
   }
 }
 
-void X11Presenter::setCursorVisible(bool visible) {
+void PortPresenter::setCursorVisible(bool visible) {
   cursorVisible_ = visible;
   showCursor();
 }
 
-void X11Presenter::setCursorShape(const CursorShape* shape) {
+void PortPresenter::setCursorShape(const CursorShape* shape) {
   if (shape) cursorShape_ = shape;
   cursorVisible_ = shape != nullptr;
   showCursor();
 }
 
-void X11Presenter::showCursor() {
+void PortPresenter::showCursor() {
   if (!cursorVisible_) {
-    x_->setCursor(nullptr);
+    port_->setCursor(nullptr);
   } else if (cursorShape_) {
     CursorPicture picture = pictureOf(*cursorShape_);
-    x_->setCursor(&picture);
+    port_->setCursor(&picture);
   }
 }
 
-void X11Presenter::warpCursor(int x, int y) {
+void PortPresenter::warpCursor(int x, int y) {
   Box at = view_.toSurface({x, y, 1, 1});
   // The pointer's report of this move maps back to (x, y), where USER's
   // cursor already is, so it makes no second message.
-  if (!at.empty()) x_->warpPointer(at.x, at.y);
+  if (!at.empty()) port_->warpPointer(at.x, at.y);
 }
 
-}  // namespace host::x11
+}  // namespace host::display

@@ -1,14 +1,14 @@
-#include "host/present/x11/monitor_choice.h"
+#include "host/present/display/monitor_choice.h"
 
-namespace host::x11 {
+namespace host::display {
 
-std::size_t chooseMonitor(const std::vector<XMonitor>& monitors) {
+std::size_t chooseMonitor(const std::vector<Monitor>& monitors) {
   size_t chosen = 0;
   long long largest = -1;
   for (size_t i = 0; i < monitors.size(); ++i) {
     if (monitors[i].primary) return i;
     const long long area = static_cast<long long>(monitors[i].box.width) * monitors[i].box.height;
-    // The first of equals: the order the server lists them in.
+    // The first of equals: the order the display lists them in.
     if (area > largest) {
       largest = area;
       chosen = i;
@@ -17,4 +17,4 @@ std::size_t chooseMonitor(const std::vector<XMonitor>& monitors) {
   return chosen;
 }
 
-}  // namespace host::x11
+}  // namespace host::display

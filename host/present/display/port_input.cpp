@@ -1,10 +1,10 @@
-// The X side's input, fed to USER as a Windows keyboard and mouse.
+// The display side's input, fed to USER as a Windows keyboard and mouse.
 #include "host/present/common/typed_characters.h"
-#include "host/present/x11/x11_keys.h"
-#include "host/present/x11/x11_presenter.h"
+#include "host/present/display/port_presenter.h"
+#include "host/present/display/virtual_keys.h"
 #include "host/seam/input.h"
 
-namespace host::x11 {
+namespace host::display {
 
 namespace {
 
@@ -17,7 +17,7 @@ host::user::TypedCharacter typedCharacter(uint32_t character) {
 
 }  // namespace
 
-bool X11Presenter::feed(const InputEvent& event) {
+bool PortPresenter::feed(const InputEvent& event) {
   using host::user::MouseButton;
   int x = 0;
   int y = 0;
@@ -68,7 +68,7 @@ bool X11Presenter::feed(const InputEvent& event) {
       // A picture of another size shows the screen scaled, by copying.
       refreshView({event.x, event.y});
       updateSource();
-      x_->showAll();
+      port_->showAll();
       return false;
     case InputKind::Closed:
       closed_ = true;
@@ -77,4 +77,4 @@ bool X11Presenter::feed(const InputEvent& event) {
   return false;
 }
 
-}  // namespace host::x11
+}  // namespace host::display

@@ -1,10 +1,10 @@
-#include "host/present/x11/scaled_copy.h"
+#include "host/present/display/scaled_copy.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace host::x11 {
+namespace host::display {
 namespace {
 
 TEST(ScaledCopy, ADoubledScreenFillsTwiceTheWindowPixels) {
@@ -31,4 +31,4 @@ TEST(ScaledCopy, NothingOutsideTheScreenIsCopied) {
 }
 
 }  // namespace
-}  // namespace host::x11
+}  // namespace host::display

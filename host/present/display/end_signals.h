@@ -2,7 +2,7 @@
 // SIGINT, SIGHUP): the run then ends as a closed window would, with 0.
 #pragma once
 
-namespace host::x11 {
+namespace host::display {
 
 // From now on those signals ask the run to end instead of killing it.
 void endOnTerminationSignals();
@@ -10,4 +10,4 @@ void endOnTerminationSignals();
 // saver's 40 ms timer bounds the delay should it come just before.
 bool terminationRequested();
 
-}  // namespace host::x11
+}  // namespace host::display

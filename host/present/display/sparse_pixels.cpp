@@ -1,9 +1,9 @@
-#include "host/present/x11/sparse_pixels.h"
+#include "host/present/display/sparse_pixels.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
 
-namespace host::x11 {
+namespace host::display {
 
 SparsePixels::~SparsePixels() {
   release();
@@ -39,4 +39,4 @@ ScreenMemory SparsePixels::screenMemory() const {
   return memory;
 }
 
-}  // namespace host::x11
+}  // namespace host::display

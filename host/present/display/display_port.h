@@ -1,20 +1,20 @@
-// The X side as the host side of the presenter reaches it: in this process
-// (XSide itself), or in the guardian, over a socket.
-// Everything passed is a record of x_link.h.
+// A display side as the host side of the presenter reaches it: in this
+// process (XSide on X, WaylandPort on Wayland), or in the guardian, over a
+// socket (GuardianPort). Everything passed is a record of display_link.h.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "host/present/x11/x_link.h"
+#include "host/present/display/display_link.h"
 
-namespace host::x11 {
+namespace host::display {
 
-class XPort {
+class DisplayPort {
  public:
-  virtual ~XPort() = default;
+  virtual ~DisplayPort() = default;
 
-  virtual const std::vector<XMonitor>& monitors() const = 0;
+  virtual const std::vector<Monitor>& monitors() const = 0;
   // Where the pointer is, in the window's coordinates.
   virtual void pointerPosition(int* x, int* y) = 0;
   // False while the side cannot tell where the pointer is (before it first
@@ -24,12 +24,12 @@ class XPort {
                            std::string* error) = 0;
   virtual GrabOutcome grabInput(int patienceMs) = 0;
   virtual void showWindows() = 0;
-  virtual void placeWindow(const XRect& box) = 0;
+  virtual void placeWindow(const Box& box) = 0;
   virtual void hideWindow() = 0;
-  virtual XRect windowBox() const = 0;
+  virtual Box windowBox() const = 0;
 
   virtual void setSource(const PixelSource& source) = 0;
-  virtual void show(const XRect& windowRect) = 0;
+  virtual void show(const Box& windowRect) = 0;
   void showAll() { show({0, 0, windowBox().width, windowBox().height}); }
   virtual void setCursor(const CursorPicture* picture) = 0;
   virtual void warpPointer(int x, int y) = 0;
@@ -46,4 +46,4 @@ class XPort {
   virtual void readEvents(std::vector<InputEvent>* input) = 0;
 };
 
-}  // namespace host::x11
+}  // namespace host::display

@@ -1,4 +1,4 @@
-#include "host/present/x11/x11_keys.h"
+#include "host/present/display/virtual_keys.h"
 
 #include <xkbcommon/xkbcommon-keysyms.h>
 
@@ -6,7 +6,7 @@
 
 #include "winapi/host.h"
 
-namespace host::x11 {
+namespace host::display {
 
 namespace {
 
@@ -148,4 +148,4 @@ int virtualKeyFor(uint32_t keysym, uint32_t keycode) {
   return key;
 }
 
-}  // namespace host::x11
+}  // namespace host::display

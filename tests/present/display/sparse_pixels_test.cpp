@@ -1,4 +1,4 @@
-#include "host/present/x11/sparse_pixels.h"
+#include "host/present/display/sparse_pixels.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -10,7 +10,7 @@
 
 #include "host/gdi/black_fill.h"
 
-namespace host::x11 {
+namespace host::display {
 namespace {
 
 // How many of the pages under the pixels the process holds in memory.
@@ -63,4 +63,4 @@ TEST(SparsePixels, ABlackSpanEndsExactlyWhereItShould) {
 }
 
 }  // namespace
-}  // namespace host::x11
+}  // namespace host::display

@@ -1,6 +1,6 @@
-#include "host/present/x11/scaled_copy.h"
+#include "host/present/display/scaled_copy.h"
 
-namespace host::x11 {
+namespace host::display {
 
 Box ScaledCopy::copy(const ScreenView& view, const uint32_t* screen, int screenPitch,
                      const Box& screenBox, uint32_t* window, int windowPitch) {
@@ -22,4 +22,4 @@ Box ScaledCopy::copy(const ScreenView& view, const uint32_t* screen, int screenP
   return written;
 }
 
-}  // namespace host::x11
+}  // namespace host::display

@@ -1,27 +1,27 @@
 // A changed part of the window cut into bands for the server: pixels copied
 // band by band, black runs joined into one clear, and rows known black
 // never read.
-#include "host/present/x11/pixel_bands.h"
+#include "host/present/display/pixel_bands.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace host::x11 {
+namespace host::display {
 namespace {
 
 struct Put {
-  XRect rect;
+  Box rect;
   bool black;
   uint32_t firstPixel;
 };
 
-std::vector<Put> cut(const PixelSource& source, const XRect& rect, int windowWidth,
+std::vector<Put> cut(const PixelSource& source, const Box& rect, int windowWidth,
                      int windowHeight) {
   std::vector<Put> puts;
   std::vector<uint32_t> band;
   forEachBand(source, rect, windowWidth, windowHeight, &band,
-              [&](const XRect& r, const uint32_t* pixels) {
+              [&](const Box& r, const uint32_t* pixels) {
                 puts.push_back({r, pixels == nullptr, pixels ? pixels[0] : 0});
               });
   return puts;
@@ -29,7 +29,7 @@ std::vector<Put> cut(const PixelSource& source, const XRect& rect, int windowWid
 
 struct CutCase {
   const char* name;
-  std::vector<XRect> grey;  // drawn on a black 1024 by 100 screen
+  std::vector<Box> grey;  // drawn on a black 1024 by 100 screen
   std::vector<Put> puts;
 };
 
@@ -54,7 +54,7 @@ TEST(PixelBands, WhatIsDrawnGoesInBandsAndTheBlackAroundItAsClears) {
   };
   for (const CutCase& c : cases) {
     std::vector<uint32_t> screen(static_cast<size_t>(kWidth) * kHeight, 0);
-    for (const XRect& r : c.grey) {
+    for (const Box& r : c.grey) {
       for (int y = r.y; y < r.y + r.height; ++y) {
         std::fill_n(&screen[static_cast<size_t>(y) * kWidth + r.x], r.width, grey);
       }
@@ -75,7 +75,7 @@ TEST(PixelBands, OnlyWhatIsInsideTheWindowAndTheSourceGoes) {
   const PixelSource shifted{screen.data(), 64, 100, 64, 0, 30};
   const std::vector<Put> clipped = cut(shifted, {-5, -5, 20, 500}, 10, 60);
   ASSERT_EQ(clipped.size(), 1u);
-  EXPECT_EQ(clipped[0].rect, (XRect{0, 0, 10, 60}));
+  EXPECT_EQ(clipped[0].rect, (Box{0, 0, 10, 60}));
   EXPECT_FALSE(clipped[0].black);
   EXPECT_TRUE(cut(shifted, {64, 0, 5, 5}, 100, 100).empty());
 }
@@ -89,7 +89,7 @@ TEST(PixelBands, RowsKnownBlackAreNotRead) {
   const std::vector<Put> puts = cut(source, {0, 0, width, height}, width, height);
   ASSERT_EQ(puts.size(), 1u);
   EXPECT_TRUE(puts[0].black);
-  EXPECT_EQ(puts[0].rect, (XRect{0, 0, width, height}));
+  EXPECT_EQ(puts[0].rect, (Box{0, 0, width, height}));
 }
 
 // Magnified, each source pixel is a square of the window's pixels: what
@@ -107,7 +107,7 @@ TEST(PixelBands, AMagnifiedSourceShowsEachPixelAsASquare) {
   const struct {
     const char* name;
     int magnify, originX, originY;
-    XRect asked;
+    Box asked;
     int windowWidth, windowHeight;
   } cases[] = {
       {"twice, all of it", 2, 0, 0, {0, 0, 80, 24}, 80, 24},
@@ -124,7 +124,7 @@ TEST(PixelBands, AMagnifiedSourceShowsEachPixelAsASquare) {
     std::vector<uint32_t> window(static_cast<size_t>(c.windowWidth) * c.windowHeight, unpainted);
     std::vector<uint32_t> band;
     forEachBand(source, c.asked, c.windowWidth, c.windowHeight, &band,
-                [&](const XRect& r, const uint32_t* pixels) {
+                [&](const Box& r, const uint32_t* pixels) {
                   for (int y = 0; y < r.height; ++y) {
                     for (int x = 0; x < r.width; ++x) {
                       window[static_cast<size_t>(r.y + y) * c.windowWidth + r.x + x] =
@@ -152,4 +152,4 @@ TEST(PixelBands, AMagnifiedSourceShowsEachPixelAsASquare) {
 }
 
 }  // namespace
-}  // namespace host::x11
+}  // namespace host::display

@@ -1,7 +1,8 @@
-// The host side of the X11 presenter: the real clock, the emulated screen in
-// sparse memory, what changed on it handed to the X side as rectangles, and
-// the X side's input fed to USER. It reaches the X server only through
-// XSide and the records of x_link.h.
+// The host side of a display's presenter, X's or Wayland's: the real clock,
+// the emulated screen in sparse memory, what changed on it handed to the
+// display side as rectangles, and the display side's input fed to USER. It
+// reaches the display only through a DisplayPort and the records of
+// display_link.h.
 #pragma once
 
 #include <chrono>
@@ -12,34 +13,34 @@
 
 #include "host/present/common/presenter_settings.h"
 #include "host/present/common/screen_layout.h"
-#include "host/present/x11/scaled_copy.h"
-#include "host/present/x11/sparse_pixels.h"
-#include "host/present/x11/x_port.h"
+#include "host/present/display/display_port.h"
+#include "host/present/display/scaled_copy.h"
+#include "host/present/display/sparse_pixels.h"
 #include "host/seam/presenter.h"
 #include "winapi/host.h"
 
-namespace host::x11 {
+namespace host::display {
 
-class X11Presenter final : public Presenter {
+class PortPresenter final : public Presenter {
  public:
-  // Connects and makes the windows (none shown before the module's window
-  // is); null, with a one-line reason, when there is no usable display.
-  static std::unique_ptr<X11Presenter> open(const PresenterSettings& settings, std::string* error);
-  // Hack mode: shows the module in a window someone else made, as that
-  // window's size asks, with no grab, no input and no cursor of ours.
-  static std::unique_ptr<X11Presenter> openInWindow(const PresenterSettings& settings,
-                                                    std::string* error);
-  // The same on an X side already reached (in another process, perhaps).
-  static std::unique_ptr<X11Presenter> open(const PresenterSettings& settings,
-                                            std::unique_ptr<XPort> port, std::string* error);
-  ~X11Presenter() override;
-  X11Presenter(const X11Presenter&) = delete;
-  X11Presenter& operator=(const X11Presenter&) = delete;
+  // Makes the windows on a display side already reached (in another
+  // process, perhaps), none shown before the module's window is; null, with
+  // a one-line reason, when they cannot be had.
+  static std::unique_ptr<PortPresenter> open(const PresenterSettings& settings,
+                                             std::unique_ptr<DisplayPort> port, std::string* error);
+  // Hack mode: shows the module in the port's window, which someone else
+  // made, as that window's size asks, with no grab, no input and no cursor
+  // of ours.
+  static std::unique_ptr<PortPresenter> openInWindow(const PresenterSettings& settings,
+                                                     std::unique_ptr<DisplayPort> port);
+  ~PortPresenter() override;
+  PortPresenter(const PortPresenter&) = delete;
+  PortPresenter& operator=(const PortPresenter&) = delete;
 
   Size screenSize() const { return layout_.screen; }
   // Where the real pointer is, in screen coordinates.
   POINT pointerPosition();
-  bool pointerKnown() const { return x_->pointerKnown(); }
+  bool pointerKnown() const { return port_->pointerKnown(); }
   // Held unless the saver ended because a grab could not be had.
   GrabOutcome grab() const { return grab_; }
 
@@ -51,17 +52,17 @@ class X11Presenter final : public Presenter {
   void setCursorVisible(bool visible) override;
   void setCursorShape(const CursorShape* shape) override;
   void warpCursor(int x, int y) override;
-  void bell() override { x_->bell(); }
+  void bell() override { port_->bell(); }
 
  private:
-  X11Presenter() = default;
+  PortPresenter() = default;
   // Saver: both grabs, then the windows; false when a grab is refused.
   bool takeTheScreen();
   void followWindows();
   // The picture the window shows: the screen itself when unscaled, else a
   // scaled copy of the window's size.
   void refreshView(Size window);
-  // Saver and windowed: the X side shows the screen, or its scaled copy.
+  // Saver and windowed: the display side shows the screen, or its scaled copy.
   void updateSource();
   void showChanged(const std::vector<RECT>& changed);
   void showCursor();
@@ -69,7 +70,7 @@ class X11Presenter final : public Presenter {
   bool feed(const InputEvent& event);
   void screenPoint(int rootX, int rootY, int* x, int* y) const;
 
-  std::unique_ptr<XPort> x_;
+  std::unique_ptr<DisplayPort> port_;
   ScreenLayout layout_;
   ScreenView view_;
   SparsePixels screen_;  // lent to GDI
@@ -88,4 +89,4 @@ class X11Presenter final : public Presenter {
   bool cursorVisible_ = true;
 };
 
-}  // namespace host::x11
+}  // namespace host::display

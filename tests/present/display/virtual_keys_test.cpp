@@ -1,21 +1,21 @@
-#include "host/present/x11/x11_keys.h"
+#include "host/present/display/virtual_keys.h"
 
 #include <gtest/gtest.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 #include "winapi/host.h"
 
-namespace host::x11 {
+namespace host::display {
 namespace {
 
-// X keycodes are the evdev codes plus 8.
+// X and xkb keycodes are the evdev codes plus 8.
 constexpr uint32_t kKeyA = 30 + 8;
 constexpr uint32_t kKeyY = 21 + 8;
 constexpr uint32_t kKey2 = 3 + 8;
 constexpr uint32_t kKeyLeftBracket = 26 + 8;
 constexpr uint32_t kKeyReturn = 28 + 8;
 
-TEST(X11Keys, VirtualKeysFollowTheLayoutThenThePosition) {
+TEST(VirtualKeys, VirtualKeysFollowTheLayoutThenThePosition) {
   struct Case {
     const char* name;
     uint32_t keysym;
@@ -55,4 +55,4 @@ TEST(X11Keys, VirtualKeysFollowTheLayoutThenThePosition) {
 }
 
 }  // namespace
-}  // namespace host::x11
+}  // namespace host::display

@@ -1,19 +1,19 @@
-#include "host/present/x11/monitor_choice.h"
+#include "host/present/display/monitor_choice.h"
 
 #include <gtest/gtest.h>
 
-namespace host::x11 {
+namespace host::display {
 namespace {
 
 TEST(MonitorChoice, ThePrimaryElseTheLargestElseTheFirst) {
-  const XMonitor landscape{{0, 0, 1920, 1080}, 0};
-  const XMonitor portrait{{1920, 0, 1080, 1920}, 0};
-  const XMonitor small{{0, 1080, 1280, 720}, 0};
-  const XMonitor big{{3000, 0, 3840, 2160}, 0};
-  const XMonitor smallPrimary{{0, 1080, 1280, 720}, 1};
+  const Monitor landscape{{0, 0, 1920, 1080}, 0};
+  const Monitor portrait{{1920, 0, 1080, 1920}, 0};
+  const Monitor small{{0, 1080, 1280, 720}, 0};
+  const Monitor big{{3000, 0, 3840, 2160}, 0};
+  const Monitor smallPrimary{{0, 1080, 1280, 720}, 1};
   struct Case {
     const char* name;
-    std::vector<XMonitor> monitors;
+    std::vector<Monitor> monitors;
     size_t expected;
   };
   const Case cases[] = {
@@ -28,4 +28,4 @@ TEST(MonitorChoice, ThePrimaryElseTheLargestElseTheFirst) {
 }
 
 }  // namespace
-}  // namespace host::x11
+}  // namespace host::display

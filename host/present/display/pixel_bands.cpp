@@ -1,8 +1,8 @@
-#include "host/present/x11/pixel_bands.h"
+#include "host/present/display/pixel_bands.h"
 
 #include <algorithm>
 
-namespace host::x11 {
+namespace host::display {
 
 namespace {
 
@@ -69,9 +69,9 @@ Area notBlackIn(const PixelSource& source, const Area& area) {
 
 }  // namespace
 
-void forEachBand(const PixelSource& source, const XRect& windowRect, int windowWidth,
+void forEachBand(const PixelSource& source, const Box& windowRect, int windowWidth,
                  int windowHeight, std::vector<uint32_t>* band,
-                 const std::function<void(const XRect&, const uint32_t*)>& put) {
+                 const std::function<void(const Box&, const uint32_t*)>& put) {
   if (!source.pixels) return;
   const int m = std::max(1, source.magnify);
   const Area all{
@@ -151,4 +151,4 @@ void forEachBand(const PixelSource& source, const XRect& windowRect, int windowW
   putBlack(drawn.left, blackFrom, drawn.right, drawn.bottom);
 }
 
-}  // namespace host::x11
+}  // namespace host::display
