@@ -1,28 +1,28 @@
 // A Wayland compositor just large enough to hold a session lock, for the
 // saver's side of ext-session-lock-v1 (no compositor Debian ships offers
 // it): wl_compositor, wl_shm, two wl_outputs, a wl_seat with a keyboard
-// and ext_session_lock_manager_v1. It says what it sees, one line at a
-// time on standard output, and names every breach of the protocol as
-// "breach: ...": a buffer on a lock surface before its configure was
-// acknowledged, or of another size; two lock surfaces for one output;
-// an unlock while not locked. Options:
+// and a pointer (compositor_seat.cpp) and ext_session_lock_manager_v1. It
+// says what it sees, one line at a time on standard output, and names every
+// breach of the protocol as "breach: ...": a buffer on a lock surface
+// before its configure was acknowledged, or of another size; two lock
+// surfaces for one output; an unlock while not locked. Options:
 //   --refuse   answer the lock with `finished` (another locker holds it)
 //   --key      once the first output's surface shows something not black,
 //              press and release a key on it (an unprotected saver ends)
+//   --script   read input to send from standard input, one command a line
+//              (compositor_seat.cpp); the first output's surface takes it
 // It ends when its client does, or on SIGTERM.
-#include <linux/input-event-codes.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-server.h>
-#include <xkbcommon/xkbcommon.h>
 
 #include <csignal>
-#include <ctime>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "compositor_seat.h"
 #include "ext-session-lock-v1-server.h"
 
 namespace {
@@ -42,10 +42,8 @@ struct State {
   wl_display* display = nullptr;
   wl_global* outputs[kOutputCount] = {};
   std::vector<wl_resource*> outputResources[kOutputCount];
-  wl_resource* keyboard = nullptr;
   bool refuse = false;
   bool pressKey = false;
-  bool keyPressed = false;
   bool locked = false;
   bool lockSurfaceFor[kOutputCount] = {};
   int clients = 0;
@@ -65,10 +63,7 @@ struct Surface {
   bool drawn = false;  // shows something not black
 };
 
-void say(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
+using seat::say;
 
 int outputOf(wl_resource* output) {
   for (int i = 0; i < kOutputCount; ++i) {
@@ -77,18 +72,6 @@ int outputOf(wl_resource* output) {
     }
   }
   return -1;
-}
-
-void sendKey(Surface* surface) {
-  if (!state.keyboard || state.keyPressed) return;
-  state.keyPressed = true;
-  wl_array keys;
-  wl_array_init(&keys);
-  wl_keyboard_send_enter(state.keyboard, state.serial++, surface->resource, &keys);
-  wl_array_release(&keys);
-  wl_keyboard_send_key(state.keyboard, state.serial++, 0, KEY_A, WL_KEYBOARD_KEY_STATE_PRESSED);
-  wl_keyboard_send_key(state.keyboard, state.serial++, 0, KEY_A, WL_KEYBOARD_KEY_STATE_RELEASED);
-  say("key pressed");
 }
 
 // ---- wl_surface
@@ -126,6 +109,7 @@ void surfaceCommit(wl_client*, wl_resource* resource) {
   } else {
     say("a buffer on a surface that is no lock surface");
   }
+  seat::notePicture(resource, shm);
   if (shm && !s->drawn) {
     wl_shm_buffer_begin_access(shm);
     const auto* pixels = static_cast<const uint32_t*>(wl_shm_buffer_get_data(shm));
@@ -148,7 +132,7 @@ void surfaceCommit(wl_client*, wl_resource* resource) {
     }
   }
   wl_buffer_send_release(buffer);
-  if (s->drawn && s->output == 0 && state.pressKey) sendKey(s);
+  if (s->drawn && s->output == 0 && state.pressKey) seat::pressKeyOnce(s->resource);
 }
 void surfaceTransform(wl_client*, wl_resource*, int32_t) {}
 void surfaceOffset(wl_client*, wl_resource*, int32_t, int32_t) {}
@@ -160,6 +144,7 @@ const struct wl_surface_interface kSurface = {
 void surfaceGone(wl_resource* resource) {
   auto* s = static_cast<Surface*>(wl_resource_get_user_data(resource));
   std::erase(state.surfaces, s);
+  seat::surfaceGone(resource);
   delete s;
 }
 
@@ -212,50 +197,6 @@ void bindOutput(wl_client* client, void* data, uint32_t version, uint32_t id) {
   }
 }
 
-// ---- wl_seat and its keyboard
-void keyboardRelease(wl_client*, wl_resource* resource) {
-  wl_resource_destroy(resource);
-}
-const struct wl_keyboard_interface kKeyboard = {keyboardRelease};
-void keyboardGone(wl_resource* resource) {
-  if (state.keyboard == resource) state.keyboard = nullptr;
-}
-void sendKeymap(wl_resource* keyboard) {
-  xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-  xkb_rule_names names{"evdev", "pc105", "us", "", ""};
-  xkb_keymap* keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
-  char* text = keymap ? xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1) : nullptr;
-  if (text) {
-    const size_t size = std::strlen(text) + 1;
-    const int fd = memfd_create("keymap", MFD_CLOEXEC);
-    if (fd >= 0 && write(fd, text, size) == static_cast<ssize_t>(size)) {
-      wl_keyboard_send_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
-                              static_cast<uint32_t>(size));
-    }
-    if (fd >= 0) close(fd);
-    std::free(text);
-  }
-  if (keymap) xkb_keymap_unref(keymap);
-  xkb_context_unref(context);
-}
-void seatPointer(wl_client*, wl_resource*, uint32_t) {}
-void seatKeyboard(wl_client* client, wl_resource* resource, uint32_t id) {
-  wl_resource* keyboard =
-      wl_resource_create(client, &wl_keyboard_interface, wl_resource_get_version(resource), id);
-  wl_resource_set_implementation(keyboard, &kKeyboard, nullptr, keyboardGone);
-  state.keyboard = keyboard;
-  sendKeymap(keyboard);
-}
-void seatRelease(wl_client*, wl_resource* resource) {
-  wl_resource_destroy(resource);
-}
-const struct wl_seat_interface kSeat = {seatPointer, seatKeyboard, seatPointer, seatRelease};
-void bindSeat(wl_client* client, void*, uint32_t version, uint32_t id) {
-  wl_resource* r = wl_resource_create(client, &wl_seat_interface, version, id);
-  wl_resource_set_implementation(r, &kSeat, nullptr, nullptr);
-  wl_seat_send_capabilities(r, WL_SEAT_CAPABILITY_KEYBOARD);
-}
-
 // ---- ext_session_lock_surface_v1
 void lockSurfaceDestroy(wl_client*, wl_resource* resource) {
   wl_resource_destroy(resource);
@@ -281,6 +222,7 @@ void getLockSurface(wl_client* client, wl_resource* resource, uint32_t id, wl_re
   if (state.lockSurfaceFor[index]) say("breach: two lock surfaces for one output");
   state.lockSurfaceFor[index] = true;
   s->output = index;
+  if (index == 0) seat::setTarget(surface);
   wl_resource* lockSurface = wl_resource_create(client, &ext_session_lock_surface_v1_interface,
                                                 wl_resource_get_version(resource), id);
   wl_resource_set_implementation(lockSurface, &kLockSurface, s, nullptr);
@@ -347,14 +289,17 @@ int onTerm(int, void*) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool script = false;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--refuse") {
       state.refuse = true;
     } else if (argument == "--key") {
       state.pressKey = true;
+    } else if (argument == "--script") {
+      script = true;
     } else {
-      std::fprintf(stderr, "usage: %s [--refuse] [--key]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--refuse] [--key] [--script]\n", argv[0]);
       return 2;
     }
   }
@@ -371,7 +316,8 @@ int main(int argc, char** argv) {
         wl_global_create(state.display, &wl_output_interface, 3,
                          reinterpret_cast<void*>(static_cast<intptr_t>(i)), bindOutput);
   }
-  wl_global_create(state.display, &wl_seat_interface, 5, nullptr, bindSeat);
+  seat::create(state.display);
+  if (script) seat::readScript(state.display, STDIN_FILENO);
   wl_global_create(state.display, &ext_session_lock_manager_v1_interface, 1, nullptr, bindManager);
   wl_display_add_client_created_listener(state.display, &clientCreatedListener);
   wl_event_loop* loop = wl_display_get_event_loop(state.display);
