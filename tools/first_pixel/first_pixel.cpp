@@ -173,7 +173,11 @@ int main(int argc, char** argv) {
   int status = 1;
   timespec next{};
   clock_gettime(CLOCK_MONOTONIC, &next);
+  bool ended = false;
   while (!stopRequested) {
+    // Whether the command has ended is asked before the look, so that what
+    // a command drew just before it ended is still seen.
+    ended = waitpid(pid, nullptr, WNOHANG) == pid;
     const Look look = lookAt(screen);
     const int64_t seen = nowNanoseconds();
     if (look == Look::Shown) {
@@ -186,10 +190,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "keldoran-first-pixel: cannot read the screen of %s\n", display);
       break;
     }
-    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+    if (ended) {
       std::fprintf(stderr, "keldoran-first-pixel: %s ended before anything showed\n", argv[2]);
-      xcb_disconnect(screen.connection);
-      return 1;
+      break;
     }
     if (seen > limit) {
       std::fprintf(stderr, "keldoran-first-pixel: nothing showed within %d s\n", kLimitSeconds);
@@ -203,7 +206,8 @@ int main(int argc, char** argv) {
     }
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
   }
-  endCommand(pid);
+  // A command already reaped is not signalled: its pid may be another's now.
+  if (!ended) endCommand(pid);
   xcb_disconnect(screen.connection);
   return status;
 }
