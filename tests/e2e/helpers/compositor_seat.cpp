@@ -1,12 +1,15 @@
 // The seat of the test compositor. Its script, one command a line, each
 // answered "did COMMAND" once its events are sent (or "bad COMMAND"):
-//   enter [KEY...]        the keyboard's focus to the target, KEYs held
+//   enter [KEY...]        the keyboard's focus to the first output's
+//                         surface, KEYs held
 //   leave                 the keyboard's focus taken away
 //   press KEY | release KEY | type KEY (pressed and let go)
 //   repeat RATE DELAY     wl_keyboard.repeat_info
-//   pointer-enter X Y | pointer-move X Y   positions on the target
+//   pointer-enter X Y [OUTPUT]  the pointer over output OUTPUT's surface
+//                         (0 for the first, the default), at X Y on it
+//   pointer-move X Y      to X Y on the surface it is over
 //   pointer-leave
-//   snapshot FILE         the target's picture now, as a PPM file
+//   snapshot FILE         the first output's picture now, as a PPM file
 // KEY is an xkb keysym's name ("a", "space", "Return", "BackSpace").
 // It also says "cursor hidden" or "cursor shown" as the client sets it.
 #include "compositor_seat.h"
@@ -27,10 +30,12 @@ namespace seat {
 
 namespace {
 
+constexpr int kMostOutputs = 4;
+
 struct Seat {
   wl_resource* keyboard = nullptr;
   wl_resource* pointer = nullptr;
-  wl_resource* target = nullptr;
+  wl_resource* surfaceOf[kMostOutputs] = {};
   wl_resource* keyboardFocus = nullptr;
   wl_resource* pointerFocus = nullptr;
   bool keyPressedOnce = false;
@@ -39,10 +44,15 @@ struct Seat {
   xkb_keymap* keymap = nullptr;
   int pictureWidth = 0;
   int pictureHeight = 0;
-  std::vector<uint32_t> picture;  // the target's last, as 0xXXRRGGBB
+  std::vector<uint32_t> picture;  // the first output's last, as 0xXXRRGGBB
   std::string script;             // read but not yet a whole line
 };
 Seat seat;
+
+// The keyboard's surface, and the one snapshots are of.
+wl_resource* target() {
+  return seat.surfaceOf[0];
+}
 
 uint32_t nowMs() {
   timespec now{};
@@ -79,16 +89,16 @@ void sendKeymap(wl_resource* keyboard) {
 
 // ---- the keyboard's events
 bool keyboardEnter(const std::vector<uint32_t>& held) {
-  if (!seat.keyboard || !seat.target) return false;
+  if (!seat.keyboard || !target()) return false;
   wl_array keys;
   wl_array_init(&keys);
   for (uint32_t key : held) {
     auto* slot = static_cast<uint32_t*>(wl_array_add(&keys, sizeof key));
     if (slot) *slot = key;
   }
-  wl_keyboard_send_enter(seat.keyboard, seat.serial++, seat.target, &keys);
+  wl_keyboard_send_enter(seat.keyboard, seat.serial++, target(), &keys);
   wl_array_release(&keys);
-  seat.keyboardFocus = seat.target;
+  seat.keyboardFocus = target();
   return true;
 }
 bool keyboardLeave() {
@@ -109,12 +119,14 @@ void pointerFrame() {
     wl_pointer_send_frame(seat.pointer);
   }
 }
-bool pointerEnter(int x, int y) {
-  if (!seat.pointer || !seat.target) return false;
-  wl_pointer_send_enter(seat.pointer, seat.serial++, seat.target, wl_fixed_from_int(x),
+bool pointerEnter(int output, int x, int y) {
+  if (output < 0 || output >= kMostOutputs) return false;
+  wl_resource* surface = seat.surfaceOf[output];
+  if (!seat.pointer || !surface) return false;
+  wl_pointer_send_enter(seat.pointer, seat.serial++, surface, wl_fixed_from_int(x),
                         wl_fixed_from_int(y));
   pointerFrame();
-  seat.pointerFocus = seat.target;
+  seat.pointerFocus = surface;
   return true;
 }
 bool pointerMove(int x, int y) {
@@ -180,9 +192,11 @@ bool run(const std::string& line) {
     return true;
   }
   if (command == "pointer-enter" || command == "pointer-move") {
-    int x = 0, y = 0;
+    int x = 0, y = 0, output = 0;
     if (!(words >> x >> y)) return false;
-    return command == "pointer-enter" ? pointerEnter(x, y) : pointerMove(x, y);
+    if (command == "pointer-move") return pointerMove(x, y);
+    if (!(words >> output) && !words.eof()) return false;
+    return pointerEnter(output, x, y);
   }
   if (command == "pointer-leave") return pointerLeave();
   if (command == "snapshot") {
@@ -279,12 +293,12 @@ void create(wl_display* display) {
   wl_global_create(display, &wl_seat_interface, 5, nullptr, bindSeat);
 }
 
-void setTarget(wl_resource* surface) {
-  seat.target = surface;
+void setOutputSurface(int output, wl_resource* surface) {
+  if (output >= 0 && output < kMostOutputs) seat.surfaceOf[output] = surface;
 }
 
 void notePicture(wl_resource* surface, wl_shm_buffer* picture) {
-  if (surface != seat.target || !picture) return;
+  if (surface != target() || !picture) return;
   const int width = wl_shm_buffer_get_width(picture);
   const int height = wl_shm_buffer_get_height(picture);
   const int stride = wl_shm_buffer_get_stride(picture) / 4;
@@ -301,7 +315,9 @@ void notePicture(wl_resource* surface, wl_shm_buffer* picture) {
 }
 
 void surfaceGone(wl_resource* surface) {
-  if (seat.target == surface) seat.target = nullptr;
+  for (wl_resource*& each : seat.surfaceOf) {
+    if (each == surface) each = nullptr;
+  }
   if (seat.keyboardFocus == surface) seat.keyboardFocus = nullptr;
   if (seat.pointerFocus == surface) seat.pointerFocus = nullptr;
 }
@@ -309,7 +325,7 @@ void surfaceGone(wl_resource* surface) {
 void pressKeyOnce(wl_resource* surface) {
   if (!seat.keyboard || seat.keyPressedOnce) return;
   seat.keyPressedOnce = true;
-  setTarget(surface);
+  setOutputSurface(0, surface);
   keyboardEnter({});
   const int code = evdevCodeOf("a");
   key(code, WL_KEYBOARD_KEY_STATE_PRESSED);

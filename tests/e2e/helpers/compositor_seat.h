@@ -12,9 +12,9 @@ namespace seat {
 void create(wl_display* display);
 // Prints one line of what the compositor sees.
 void say(const std::string& line);
-// The surface that input goes to, and the picture it shows now (copied,
-// for the script's snapshots).
-void setTarget(wl_resource* surface);
+// The surface on each output (the first's takes the keyboard), and the
+// picture the first shows now (copied, for the script's snapshots).
+void setOutputSurface(int output, wl_resource* surface);
 void notePicture(wl_resource* surface, wl_shm_buffer* picture);
 void surfaceGone(wl_resource* surface);
 // A key pressed and let go on `surface`, once.

@@ -10,7 +10,7 @@
 //   --key      once the first output's surface shows something not black,
 //              press and release a key on it (an unprotected saver ends)
 //   --script   read input to send from standard input, one command a line
-//              (compositor_seat.cpp); the first output's surface takes it
+//              (compositor_seat.cpp)
 // It ends when its client does, or on SIGTERM.
 #include <unistd.h>
 #include <wayland-server.h>
@@ -222,7 +222,7 @@ void getLockSurface(wl_client* client, wl_resource* resource, uint32_t id, wl_re
   if (state.lockSurfaceFor[index]) say("breach: two lock surfaces for one output");
   state.lockSurfaceFor[index] = true;
   s->output = index;
-  if (index == 0) seat::setTarget(surface);
+  seat::setOutputSurface(index, surface);
   wl_resource* lockSurface = wl_resource_create(client, &ext_session_lock_surface_v1_interface,
                                                 wl_resource_get_version(resource), id);
   wl_resource_set_implementation(lockSurface, &kLockSurface, s, nullptr);
