@@ -108,6 +108,14 @@ wl_type() { wl_run wtype -s 200 "$@"; }
 
 e2e_screenshot() { wl_run grim - >"$1"; }
 
+# A board and, around it, black: nothing else of the screen has content.
+wl_board_alone() {
+  local box width height
+  box=$(e2e_box_of_content "$1")
+  IFS='x+' read -r width height _ <<<"$box"
+  [ "$width" -gt 0 ] && [ "$width" -lt 1000 ] && [ "$height" -lt 800 ]
+}
+
 # The percentage of a screenshot's pixels that are not black.
 wl_share_not_black() {
   convert "$1" -alpha off -fill white +opaque black -colorspace gray -format '%[fx:int(mean*100)]' info:

@@ -13,13 +13,6 @@ PASSWORD="Chalk-Board42"
 
 # The desktop shows: most of the screen is not black.
 desktop_shown() { [ "$(wl_share_not_black "$1")" -ge 50 ]; }
-# A board and, around it, black: nothing else of the screen has content.
-board_alone() {
-  local box width height
-  box=$(e2e_box_of_content "$1")
-  IFS='x+' read -r width height _ <<<"$box"
-  [ "$width" -gt 0 ] && [ "$width" -lt 1000 ] && [ "$height" -lt 800 ]
-}
 keys_logged() { grep -c '^key ' "$E2E_WORK/eventdemo.out" || true; }
 
 e2e_steps() {
@@ -34,12 +27,12 @@ e2e_steps() {
   before=$(keys_logged)
 
   e2e_start_saver /s
-  e2e_wait_for_screen 10 board_alone "$E2E_WORK/board.png" ||
+  e2e_wait_for_screen 10 wl_board_alone "$E2E_WORK/board.png" ||
     e2e_fail "no board alone on the screen; stderr: $(cat "$E2E_WORK/saver.err")"
   wl_start_client late weston-flower
   sleep 1
   e2e_screenshot "$E2E_WORK/late.png"
-  board_alone "$E2E_WORK/late.png" || e2e_fail "a window mapped during the lock shows"
+  wl_board_alone "$E2E_WORK/late.png" || e2e_fail "a window mapped during the lock shows"
 
   wl_type -k space
   e2e_wait_for_screen 10 e2e_dialog_shown "$E2E_WORK/prompt.png" || e2e_fail "no password prompt"

@@ -12,7 +12,6 @@ VIRTUAL_POINTER=${KELDORAN_E2E_VIRTUAL_POINTER:?is the helper that moves the poi
 WL_TOOLS="sway wtype"
 PASSWORD="chalk"
 
-board_shown() { [ "$(wl_share_not_black "$1")" -ge 1 ]; }
 pointer_said() { grep -qx "$1" "$E2E_WORK/pointer.out"; }
 
 # The helper as the compositor's user, its commands through a pipe.
@@ -40,7 +39,7 @@ pointer() {
 
 start_saver_on_board() {
   e2e_start_saver /s
-  e2e_wait_for_screen 10 board_shown "$E2E_WORK/board.png" ||
+  e2e_wait_for_screen 10 wl_board_alone "$E2E_WORK/board.png" ||
     e2e_fail "no board; stderr: $(cat "$E2E_WORK/saver.err")"
 }
 
