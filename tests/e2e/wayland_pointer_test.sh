@@ -41,12 +41,14 @@ e2e_steps() {
   board_up
   # Far from (0,0) and from the middle: a saver that measured the first
   # sighting from either would end here.
+  # Each position within 3 pixels of every other, so it is a jiggle
+  # whichever of them the saver happens to see first.
   pointer_enters 1022 500
-  tc_send "pointer-move 1023 501"
-  tc_send "pointer-move 1021 499"
   tc_send "pointer-move 1023 500"
-  # Over the edge onto the second output (at x 1024 of the desktop): one
-  # pixel on, though its surface's own x is 0.
+  tc_send "pointer-move 1023 501"
+  tc_send "pointer-move 1022 501"
+  # Over the edge onto the second output (at x 1024 of the desktop): two
+  # pixels on, though its surface's own x is 0.
   tc_send "pointer-leave"
   pointer_enters 0 500 1
   # Nothing can be awaited when nothing should happen: give it a moment.

@@ -54,6 +54,7 @@ e2e_steps() {
   # Nothing can be awaited when nothing should happen: give it a moment.
   sleep 2
   e2e_expect_running
+  # Each position within 3 pixels of every other, the first included.
   pointer "by 1 1" "by 1 0" "by -1 0"
   sleep 1
   e2e_expect_running
