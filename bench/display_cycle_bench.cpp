@@ -2,17 +2,17 @@
 // the tick that begins a cycle (clear and board copy), and a whole cycle.
 #include <benchmark/benchmark.h>
 
+#include "host/core/host_object.h"
+#include "host/gdi/gdi_internal.h"
+#include "host/kernel/module_registry.h"
 #include "module/display/board_picture.h"
 #include "module/display/chalk_writer.h"
 #include "module/display/display_cycle.h"
 #include "module/display/display_handles.h"
 #include "module/display/fact_list.h"
 #include "module/display/glyph_table.h"
-#include "host/core/host_object.h"
-#include "host/gdi/gdi_internal.h"
-#include "host/kernel/module_registry.h"
-#include "resources/resource_ids.h"
 #include "module/shell/shell_state.h"
+#include "resources/resource_ids.h"
 
 extern const unsigned char keldoranResources[];
 extern const unsigned long keldoranResourcesSize;

@@ -59,7 +59,8 @@ std::string WindowsDirectoryFile(LPCSTR file) {
 UINT KeldoranGetPrivateProfileInt(LPCSTR section, LPCSTR key, INT fallback, LPCSTR file) {
   std::string own;
   char text[64];
-  DWORD length = GetPrivateProfileStringA(section, key, "", text, sizeof text, ReadPath(file, &own));
+  DWORD length =
+      GetPrivateProfileStringA(section, key, "", text, sizeof text, ReadPath(file, &own));
   if (length == 0) return static_cast<UINT>(fallback);
   return ParseProfileNumber(std::string_view(text, length));
 }

@@ -2,8 +2,8 @@
 
 #include "module/display/module_resource.h"
 #include "module/display/random_generator.h"
-#include "resources/resource_ids.h"
 #include "module/shell/shell_state.h"
+#include "resources/resource_ids.h"
 
 FactListRecord FactList;
 

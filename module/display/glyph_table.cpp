@@ -1,8 +1,8 @@
 #include "module/display/glyph_table.h"
 
 #include "module/display/module_resource.h"
-#include "resources/resource_ids.h"
 #include "module/shell/shell_state.h"
+#include "resources/resource_ids.h"
 
 uint16_t GlyphTable[GlyphTableEntries];
 

@@ -5,10 +5,10 @@
 #include "module/display/display_handles.h"
 #include "module/display/fact_list.h"
 #include "module/display/glyph_table.h"
-#include "resources/resource_ids.h"
 #include "module/shell/saver_input.h"
 #include "module/shell/settings.h"
 #include "module/shell/shell_state.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

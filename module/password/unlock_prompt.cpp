@@ -1,10 +1,10 @@
 #include "module/password/unlock_prompt.h"
 
 #include "module/password/password_encoding.h"
-#include "resources/resource_ids.h"
 #include "module/shell/settings.h"
 #include "module/shell/shared_strings.h"
 #include "module/shell/shell_state.h"
+#include "resources/resource_ids.h"
 
 UnlockStateRecord UnlockState;
 

@@ -1,10 +1,10 @@
 #include "module/shell/configure_dialog.h"
 
 #include "module/password/change_password.h"
-#include "resources/resource_ids.h"
 #include "module/shell/settings.h"
 #include "module/shell/shared_strings.h"
 #include "module/shell/shell_state.h"
+#include "resources/resource_ids.h"
 
 ConfigureDialogStateRecord ConfigureDialogState;
 

@@ -1,10 +1,10 @@
-#include "resources/resource_ids.h"
 #include "module/shell/command_line.h"
 #include "module/shell/configure_dialog.h"
 #include "module/shell/help_hook.h"
 #include "module/shell/shared_strings.h"
 #include "module/shell/shell_state.h"
 #include "module/shell/start_up.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

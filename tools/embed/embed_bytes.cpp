@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fprintf(out, "// Generated from %s; do not edit.\n", argv[1]);
-  std::fprintf(out, "extern const unsigned char %s[];\nextern const unsigned long %sSize;\n", argv[3], argv[3]);
+  std::fprintf(out, "extern const unsigned char %s[];\nextern const unsigned long %sSize;\n",
+               argv[3], argv[3]);
   std::fprintf(out, "alignas(4) const unsigned char %s[] = {", argv[3]);
   for (size_t i = 0; i < bytes.size(); ++i) {
     std::fprintf(out, "%s%u,", i % 24 == 0 ? "\n" : "", bytes[i]);

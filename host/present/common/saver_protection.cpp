@@ -1,7 +1,7 @@
 #include "host/present/common/saver_protection.h"
 
-#include "host/seam/machine.h"
 #include "host/present/common/settings_check.h"
+#include "host/seam/machine.h"
 #include "winapi/host.h"
 
 namespace host {

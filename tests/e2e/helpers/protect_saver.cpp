@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
     if (character) encoded[length++] = character;
   }
   EncodePassword(encoded);
-  bool written = WritePrivateProfileString("ScreenSaver", "Password", encoded, "control.ini") &&
-                 WritePrivateProfileString("ScreenSaver.Keldoran", "PWProtected", "1", "control.ini");
+  bool written =
+      WritePrivateProfileString("ScreenSaver", "Password", encoded, "control.ini") &&
+      WritePrivateProfileString("ScreenSaver.Keldoran", "PWProtected", "1", "control.ini");
   if (!written) {
     std::fprintf(stderr, "protect_saver: cannot write %s/control.ini\n", argv[1]);
     return 1;

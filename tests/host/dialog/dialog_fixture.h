@@ -12,8 +12,8 @@
 
 #include "host/core/host_object.h"
 #include "host/gdi/gdi_internal.h"
-#include "winapi/host.h"
 #include "tests/support/virtual_machine.h"
+#include "winapi/host.h"
 
 extern const unsigned char dialogsResources[];
 extern const unsigned long dialogsResourcesSize;

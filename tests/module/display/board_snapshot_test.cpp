@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "module/display/saver_window.h"
 #include "display_fixture.h"
+#include "module/display/saver_window.h"
 
 extern const unsigned char keldoranResources[];
 extern const unsigned long keldoranResourcesSize;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "module/display/board_picture.h"
 #include "display_fixture.h"
 #include "host/core/host_object.h"
+#include "module/display/board_picture.h"
 
 namespace display_testing {
 namespace {

@@ -14,11 +14,11 @@
 #include "module/display/fact_list.h"
 #include "module/display/glyph_table.h"
 #include "module/display/random_generator.h"
+#include "module/shell/shell_state.h"
 #include "resource_image.h"
 #include "resources/resource_ids.h"
-#include "winapi/host.h"
-#include "module/shell/shell_state.h"
 #include "tests/support/virtual_machine.h"
+#include "winapi/host.h"
 
 namespace display_testing {
 
