@@ -3,9 +3,7 @@
 // its configure), else wlroots' overlay layer on every output with the
 // keyboard ours and every other client's input inhibited, else (for a
 // saver without a password only) a full-screen window.
-#include <poll.h>
-
-#include <chrono>
+#include <algorithm>
 
 #include "host/present/wayland/protocols/ext-session-lock-v1-client.h"
 #include "host/present/wayland/protocols/wlr-input-inhibitor-unstable-v1-client.h"
@@ -99,12 +97,7 @@ bool WaylandSide::takeScreen(bool protectedSaver, int patienceMs, std::string* e
     return false;
   }
   if (way_ == LockWay::SessionLock) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
-    while (!locked_ && !lockFinished_ && std::chrono::steady_clock::now() < deadline) {
-      wl_display_flush(display_);
-      pollfd watched{wl_display_get_fd(display_), POLLIN, 0};
-      if (poll(&watched, 1, 50) > 0 && wl_display_dispatch(display_) < 0) break;
-    }
+    dispatchUntil([this] { return locked_ || lockFinished_; }, patienceMs);
     if (!locked_) {
       *error = "the compositor refused the session lock (another locker holds it); not locking";
       return false;
