@@ -14,6 +14,14 @@ namespace host::wayland {
 
 namespace {
 
+// A compositor's size for a surface, kept to what a canvas can hold.
+constexpr uint32_t kMostSide = 16384;
+
+void configurePlane(WaylandSide::Plane* plane, uint32_t width, uint32_t height) {
+  plane->side->planeConfigured(plane, static_cast<int>(std::min(width, kMostSide)),
+                               static_cast<int>(std::min(height, kMostSide)));
+}
+
 void onLocked(void* data, ext_session_lock_v1*) {
   static_cast<WaylandSide*>(data)->lockAnswered(true);
 }
@@ -28,8 +36,7 @@ void onLockSurfaceConfigure(void* data, ext_session_lock_surface_v1* surface, ui
                             uint32_t width, uint32_t height) {
   auto* plane = static_cast<WaylandSide::Plane*>(data);
   ext_session_lock_surface_v1_ack_configure(surface, serial);
-  plane->side->planeConfigured(plane, static_cast<int>(std::min<uint32_t>(width, 16384)),
-                               static_cast<int>(std::min<uint32_t>(height, 16384)));
+  configurePlane(plane, width, height);
 }
 
 const ext_session_lock_surface_v1_listener kLockSurfaceListener = {onLockSurfaceConfigure};
@@ -38,8 +45,7 @@ void onLayerConfigure(void* data, zwlr_layer_surface_v1* surface, uint32_t seria
                       uint32_t height) {
   auto* plane = static_cast<WaylandSide::Plane*>(data);
   zwlr_layer_surface_v1_ack_configure(surface, serial);
-  plane->side->planeConfigured(plane, static_cast<int>(std::min<uint32_t>(width, 16384)),
-                               static_cast<int>(std::min<uint32_t>(height, 16384)));
+  configurePlane(plane, width, height);
 }
 
 void onLayerClosed(void* data, zwlr_layer_surface_v1*) {
