@@ -221,16 +221,14 @@ WaylandSide::Plane* WaylandSide::makePlane(Output* output, bool main, LockWay wa
   plane->main = main;
   plane->surface = wl_compositor_create_surface(compositor_);
   wl_surface_set_user_data(plane->surface, plane.get());
-  const int scale = main && output ? output->scale : 1;
-  if (scale > 1 && wl_proxy_get_version(reinterpret_cast<wl_proxy*>(plane->surface)) >= 3) {
-    wl_surface_set_buffer_scale(plane->surface, scale);
-  }
+  // Buffer scales came with the surface's version 3.
+  const bool scalable = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(plane->surface)) >= 3;
+  const int scale = main && output && scalable ? output->scale : 1;
+  if (scale > 1) wl_surface_set_buffer_scale(plane->surface, scale);
   // The picture is ready before the first configure: what the module draws
   // meanwhile is shown with it.
   const Box box = output ? output->box() : windowBox_;
-  plane->canvas.allocate(
-      shm_, box.width, box.height,
-      wl_proxy_get_version(reinterpret_cast<wl_proxy*>(plane->surface)) >= 3 ? scale : 1);
+  plane->canvas.allocate(shm_, box.width, box.height, scale);
   switch (way) {
     case LockWay::SessionLock:
       makeLockSurface(plane.get());
