@@ -28,8 +28,8 @@ void XSide::redrawAll() {
   exposed_.push_back({0, 0, windowBox_.width, windowBox_.height});
 }
 
-// A window of ours made again as it was: the same place, events, name,
-// pointer and shape watch, mapped above everything.
+// A window of ours made (again, or anew for a new cover) at its box, with
+// the saver's events, name, pointer and shape watch, mapped above everything.
 void XSide::remake(bool isMain, size_t cover) {
   OurWindow& window = isMain ? main_ : covers_[cover];
   window.id = makeWindow(window.box, true, isMain ? kSaverWindowEvents : kCoverEvents);

@@ -6,7 +6,6 @@
 // monitor still shows all of it; else it moves onto the monitor chosen now,
 // taking that monitor's size if it is smaller.
 #include <xcb/randr.h>
-#include <xcb/shape.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -110,14 +109,8 @@ void XSide::coverScreen() {
   // before the new ones are up.
   for (size_t i = 0; i < wanted.size(); ++i) {
     if (i == covers_.size()) {
-      OurWindow cover;
-      cover.box = wanted[i];
-      cover.id = makeWindow(cover.box, true, kCoverEvents);
-      nameWindow(cover.id, title_, processId_, false);
-      xcb_change_window_attributes(connection_, cover.id, XCB_CW_CURSOR, &cursor_);
-      if (shapeEvents_) xcb_shape_select_input(connection_, cover.id, 1);
-      xcb_map_window(connection_, cover.id);
-      covers_.push_back(cover);
+      covers_.push_back({.box = wanted[i]});
+      remake(false, i);
       continue;
     }
     if (covers_[i].box == wanted[i]) continue;
