@@ -75,11 +75,10 @@ std::unique_ptr<PortPresenter> PortPresenter::open(const PresenterSettings& sett
     request.screen = Size{monitor.width / factor, monitor.height / factor};
     presenter->magnify_ = factor;
   }
-  auto boxOf = [](const Monitor& m) { return Box{m.box.x, m.box.y, m.box.width, m.box.height}; };
-  request.displays.push_back(boxOf(monitors[chosen]));
+  request.displays.push_back(monitor);
   if (!settings.saver || settings.windowed) {
     for (size_t i = 0; i < monitors.size(); ++i) {
-      if (i != chosen) request.displays.push_back(boxOf(monitors[i]));
+      if (i != chosen) request.displays.push_back(monitors[i].box);
     }
   }
   presenter->layout_ = chooseLayout(request);
@@ -92,8 +91,7 @@ std::unique_ptr<PortPresenter> PortPresenter::open(const PresenterSettings& sett
 
   WindowPlan plan;
   plan.role = roleOf(presenter->layout_);
-  const Box& at = presenter->layout_.window;
-  plan.window = {at.x, at.y, at.width, at.height};
+  plan.window = presenter->layout_.window;
   plan.processId = static_cast<int>(getpid());
   if (!presenter->port_->makeWindows(plan, settings.title, error)) return nullptr;
   // The pointer's first position is read through the view.
@@ -207,11 +205,11 @@ void PortPresenter::showChanged(const std::vector<RECT>& changed) {
     if (scaled_.pixels()) {
       Box written = copier_.copy(view_, gdi::screenPixels(), gdi::screenPitch(), box,
                                  scaled_.pixels(), scaled_.width());
-      if (!written.empty()) port_->show({written.x, written.y, written.width, written.height});
+      if (!written.empty()) port_->show(written);
       continue;
     }
     Box shown = view_.toSurface(box);
-    if (!shown.empty()) port_->show({shown.x, shown.y, shown.width, shown.height});
+    if (!shown.empty()) port_->show(shown);
   }
 }
 
