@@ -35,9 +35,9 @@ void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
   static_cast<WaylandSide*>(data)->registryGlobal(registry, name, interface, version);
 }
 
-void onGlobalRemove(void* data, wl_registry*, uint32_t name) {
-  static_cast<WaylandSide*>(data)->registryGlobalGone(name);
-}
+// An output that goes is kept until the end: surfaces made for it may
+// still name it.
+void onGlobalRemove(void*, wl_registry*, uint32_t) {}
 
 const wl_registry_listener kRegistryListener = {onGlobal, onGlobalRemove};
 
@@ -173,10 +173,6 @@ void WaylandSide::registryGlobal(wl_registry* registry, uint32_t name, const cha
     inhibitManager_ = static_cast<zwlr_input_inhibit_manager_v1*>(
         bind(&zwlr_input_inhibit_manager_v1_interface, 1));
   }
-}
-
-void WaylandSide::registryGlobalGone(uint32_t name) {
-  outputs_.remove(name);
 }
 
 void WaylandSide::pointerPosition(int* x, int* y) {

@@ -117,7 +117,6 @@ class WaylandSide final : public guardian::DisplaySide {
   struct Plane;
   void registryGlobal(wl_registry* registry, uint32_t name, const char* interface,
                       uint32_t version);
-  void registryGlobalGone(uint32_t name);
   void planeConfigured(Plane* plane, int width, int height);
   void planeClosed(Plane* plane);
   void lockAnswered(bool locked);

@@ -100,14 +100,6 @@ Output* Outputs::add(wl_registry* registry, uint32_t name, uint32_t version) {
   return outputs_.back().get();
 }
 
-bool Outputs::remove(uint32_t name) {
-  auto gone = std::find_if(outputs_.begin(), outputs_.end(),
-                           [name](const std::unique_ptr<Output>& o) { return o->name == name; });
-  if (gone == outputs_.end()) return false;
-  // Kept until the end: surfaces made for it may still name it.
-  return true;
-}
-
 void Outputs::setManager(zxdg_output_manager_v1* manager) {
   manager_ = manager;
   for (const std::unique_ptr<Output>& output : outputs_) watchLogical(output.get());

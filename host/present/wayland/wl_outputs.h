@@ -45,8 +45,6 @@ class Outputs {
   void clear();
   // The output the registry names, bound and listened to.
   Output* add(wl_registry* registry, uint32_t name, uint32_t version);
-  // The output the registry named is gone; true when it was one of ours.
-  bool remove(uint32_t name);
   void setManager(zxdg_output_manager_v1* manager);
   bool empty() const { return outputs_.empty(); }
   const std::vector<std::unique_ptr<Output>>& all() const { return outputs_; }
