@@ -85,16 +85,13 @@ $(cat "$work/fit.log")"
 for dpi in 96 144 192; do
   set_log_pixels "$dpi"
   forget_settings
-  start_program "$scr" /c
-  wait_for 40 has_windows "$title" 1 || fail "$dpi dpi: no configure dialog"
+  open_configure "$scr" "$dpi dpi: "
   sleep 0.5
   read -r cw ch <<<"$(dialog_size "configure-$dpi")"
   fits "$title" Helv 8 190 85
   # Protection on, and the change-password dialog ("MS Sans Serif" 8,
   # 174x79) it opens.
-  focus_window "$title"
-  xdotool key space Tab space
-  wait_for 20 has_windows "Change Password" 1 || fail "$dpi dpi: Set Password opened nothing"
+  open_change_password "$dpi dpi: "
   sleep 0.5
   dialog_size "change-password-$dpi" "Change Password" >/dev/null
   fits "Change Password" "MS Sans Serif" 8 174 79

@@ -34,12 +34,8 @@ click_corner() {
   sleep 0.3
 }
 
-start_program "$scr" /c
-wait_for 40 has_windows "$title" 1 || fail "no configure dialog"
-focus_window "$title"
-# Set Password is open to a protected saver only.
-xdotool key space Tab space
-wait_for 20 has_windows "Change Password" 1 || fail "Set Password opened nothing"
+open_configure "$scr"
+open_change_password
 
 focus_window "Change Password"
 xdotool key F1

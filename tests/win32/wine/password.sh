@@ -13,11 +13,8 @@ start_display
 forget_settings
 
 # The same keys as the host's program types.
-start_program "$scr" /c
-wait_for 40 has_windows "$title" 1 || fail "no configure dialog"
-focus_window "$title"
-xdotool key space Tab space
-wait_for 20 has_windows "Change Password" 1 || fail "Set Password opened nothing"
+open_configure "$scr"
+open_change_password
 focus_window "Change Password"
 type_text chalk
 xdotool key Tab

@@ -148,6 +148,22 @@ focus_window() {
   timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 
+# open_configure SCR [CONTEXT]: starts SCR's configure dialog, titled
+# $title, and waits for it; CONTEXT leads any failure message.
+open_configure() {
+  start_program "$1" /c
+  wait_for 40 has_windows "$title" 1 || fail "${2:-}no configure dialog"
+}
+
+# open_change_password [CONTEXT]: in the open configure dialog, turns
+# protection on (Set Password is open to a protected saver only) and opens
+# the change-password dialog.
+open_change_password() {
+  focus_window "$title"
+  xdotool key space Tab space
+  wait_for 20 has_windows "Change Password" 1 || fail "${1:-}Set Password opened nothing"
+}
+
 # The saver's board is up: a good part of the black screen is lit, not all.
 board_shown() {
   local lit
