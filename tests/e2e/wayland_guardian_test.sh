@@ -41,8 +41,7 @@ e2e_steps() {
   wl_start_sway 1920x1080
   wl_start_client eventdemo weston-eventdemo
   e2e_wait_for_screen 10 desktop_shown "$E2E_WORK/desktop.png" || e2e_fail "the client never showed"
-  "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "$PASSWORD" || e2e_fail "cannot write the profile"
-  [ "$(id -u)" -ne 0 ] || chown -R "$WL_USER:$WL_GROUP" "$KELDORAN_PROFILE_DIR"
+  wl_protect_saver "$PASSWORD"
 
   e2e_start_saver /s
   e2e_wait_for_screen 10 board_alone "$E2E_WORK/board.png" ||

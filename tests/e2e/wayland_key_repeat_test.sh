@@ -19,8 +19,7 @@ e2e_steps() {
   # sway's own repeat, named so the hold below is long enough for it: 600
   # ms before the first repeat, then 25 a second.
   wl_start_sway 1920x1080 "input type:keyboard repeat_delay 600" "input type:keyboard repeat_rate 25"
-  "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "$PASSWORD" || e2e_fail "cannot write the profile"
-  [ "$(id -u)" -ne 0 ] || chown -R "$WL_USER:$WL_GROUP" "$KELDORAN_PROFILE_DIR"
+  wl_protect_saver "$PASSWORD"
 
   e2e_start_saver /s
   e2e_wait_for_screen 10 wl_board_alone "$E2E_WORK/board.png" ||
@@ -33,8 +32,7 @@ e2e_steps() {
 
   # sway told to repeat nothing: the same hold types one "a".
   wl_swaymsg input type:keyboard repeat_rate 0
-  "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "ab" || e2e_fail "cannot write the profile"
-  [ "$(id -u)" -ne 0 ] || chown -R "$WL_USER:$WL_GROUP" "$KELDORAN_PROFILE_DIR"
+  wl_protect_saver "ab"
   e2e_start_saver /s
   e2e_wait_for_screen 10 wl_board_alone "$E2E_WORK/board2.png" ||
     e2e_fail "no board; stderr: $(cat "$E2E_WORK/saver.err")"

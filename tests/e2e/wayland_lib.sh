@@ -98,6 +98,13 @@ wl_stop_compositor() {
   rm -rf "${WL_RUNTIME:?}"/*
 }
 
+# wl_protect_saver PASSWORD: a profile that asks for PASSWORD ($PROTECT_SAVER
+# writes it), owned by the user the saver runs as.
+wl_protect_saver() {
+  "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "$1" || e2e_fail "cannot write the profile"
+  [ "$(id -u)" -ne 0 ] || chown -R "$WL_USER:$WL_GROUP" "$KELDORAN_PROFILE_DIR"
+}
+
 wl_swaymsg() {
   wl_run env SWAYSOCK="$(ls "$WL_RUNTIME"/sway-ipc.*.sock)" swaymsg "$@" >/dev/null
 }

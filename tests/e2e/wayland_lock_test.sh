@@ -21,8 +21,7 @@ e2e_steps() {
   e2e_wait_for_screen 10 desktop_shown "$E2E_WORK/desktop.png" || e2e_fail "the clients never showed"
   wl_type x
   e2e_wait_for 5 test "$(keys_logged)" -ge 2 || e2e_fail "the focused client hears no keys"
-  "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "$PASSWORD" || e2e_fail "cannot write the profile"
-  [ "$(id -u)" -ne 0 ] || chown -R "$WL_USER:$WL_GROUP" "$KELDORAN_PROFILE_DIR"
+  wl_protect_saver "$PASSWORD"
   local before
   before=$(keys_logged)
 

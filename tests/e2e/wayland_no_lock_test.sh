@@ -16,8 +16,7 @@ full_screen() {
 
 e2e_steps() {
   wl_start_weston
-  "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "Chalk42" || e2e_fail "cannot write the profile"
-  [ "$(id -u)" -ne 0 ] || chown -R "$WL_USER:$WL_GROUP" "$KELDORAN_PROFILE_DIR"
+  wl_protect_saver "Chalk42"
   e2e_start_saver /s
   e2e_expect_exit 4
   [ "$(wc -l <"$E2E_WORK/saver.err")" -eq 1 ] &&

@@ -25,8 +25,7 @@ e2e_steps() {
   wl_start_sway 1920x1080
   wl_start_client eventdemo weston-eventdemo --log-key
   e2e_wait_for_screen 10 desktop_shown "$E2E_WORK/desktop.png" || e2e_fail "the client never showed"
-  "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "Chalk42" || e2e_fail "cannot write the profile"
-  [ "$(id -u)" -ne 0 ] || chown -R "$WL_USER:$WL_GROUP" "$KELDORAN_PROFILE_DIR"
+  wl_protect_saver "Chalk42"
 
   e2e_start_saver /s
   e2e_expect_guardian_gives_up saver_children

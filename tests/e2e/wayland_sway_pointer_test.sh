@@ -61,8 +61,7 @@ e2e_steps() {
   pointer "by 20 20"
   e2e_expect_exit 0
 
-  "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "$PASSWORD" || e2e_fail "cannot write the profile"
-  [ "$(id -u)" -ne 0 ] || chown -R "$WL_USER:$WL_GROUP" "$KELDORAN_PROFILE_DIR"
+  wl_protect_saver "$PASSWORD"
   start_saver_on_board
   pointer "by -30 -30"
   e2e_wait_for_screen 10 e2e_dialog_shown "$E2E_WORK/prompt.png" || e2e_fail "a move brought no prompt"
