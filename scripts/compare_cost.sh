@@ -128,7 +128,7 @@ wait 2>/dev/null || true
 pids=()
 # first_boards SIZE SCALE: the starts' milliseconds, and their summary.
 first_boards() {
-  local size=$1 scale=$2 run name sorted firsts=()
+  local size=$1 scale=$2 run name firsts=()
   for run in $(seq "$first_runs"); do
     name=first-$size-$scale-$run
     start_server "$name" "$size"
@@ -143,10 +143,8 @@ first_boards() {
     kill "$server_pid" 2>/dev/null || true
     wait "$server_pid" 2>/dev/null || true
   done
-  sorted=$(printf '%s\n' "${firsts[@]}" | sort -g)
   echo "First board at $size, scale $scale, exec to the first pixel not black, $first_runs starts:" \
-    "min $(head -n1 <<<"$sorted") ms, median $(sed -n "$(((first_runs + 1) / 2))p" <<<"$sorted") ms" \
-    "(${firsts[*]}) (at most 60 ms; 40 of them the module's first tick)"
+    "$(starts_summary "${firsts[@]}") (at most 60 ms; 40 of them the module's first tick)"
 }
 first_boards 1920x1080 auto
 first_boards 3840x2160 2

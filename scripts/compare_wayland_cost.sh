@@ -138,7 +138,5 @@ for run in $(seq "$first_runs"); do
   wait 2>/dev/null || true
   pids=()
 done
-sorted=$(printf '%s\n' "${firsts[@]}" | sort -g)
 echo "First board on Wayland (ext-session-lock), exec to the first commit not black, $first_runs starts:" \
-  "min $(head -n1 <<<"$sorted") ms, median $(sed -n "$(((first_runs + 1) / 2))p" <<<"$sorted") ms" \
-  "(${firsts[*]}) (at most 60 ms; 40 of them the module's first tick)"
+  "$(starts_summary "${firsts[@]}") (at most 60 ms; 40 of them the module's first tick)"

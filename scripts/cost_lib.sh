@@ -22,6 +22,13 @@ rss_kb() { awk '$1 == "VmRSS:" {print $2}' "/proc/$1/status" 2>/dev/null || true
 # The guardian's child, the process that runs the host and the module.
 first_child() { cat /proc/"$1"/task/*/children 2>/dev/null | awk 'NR == 1 {print $1}'; }
 
+# The fastest and the median of some starts' milliseconds, then all of them.
+starts_summary() {
+  local sorted
+  sorted=$(printf '%s\n' "$@" | sort -g)
+  echo "min $(head -n1 <<<"$sorted") ms, median $(sed -n "$((($# + 1) / 2))p" <<<"$sorted") ms ($*)"
+}
+
 # Stops the processes the script started (its `pids`) and removes its `work`
 # folder; the script runs it on EXIT.
 # shellcheck disable=SC2154  # pids and work are the script's own
