@@ -6,6 +6,8 @@
 COMPOSITOR=${KELDORAN_E2E_LOCK_COMPOSITOR:?is the test compositor}
 
 tc_said() { grep -qx "$1" "$E2E_WORK/compositor.log"; }
+# The saver's board is drawn on the first output.
+tc_board_up() { e2e_wait_for 10 tc_said "drawn on FIRST" || e2e_fail "no board: $(cat "$E2E_WORK/compositor.log")"; }
 
 # The compositor with these options, and keldoran on it. With --script its
 # standard input is a pipe that tc_send writes to.

@@ -12,7 +12,6 @@
 PROTECT_SAVER=${KELDORAN_E2E_PROTECT_SAVER:?is the helper that sets a password}
 WAYLAND_PASSWORD="chalk"
 
-board_up() { e2e_wait_for 10 tc_said "drawn on FIRST" || e2e_fail "no board: $(cat "$E2E_WORK/compositor.log")"; }
 cursor_hidden() { grep -cx "cursor hidden" "$E2E_WORK/compositor.log" || true; }
 cursor_hidden_more_than() { [ "$(cursor_hidden)" -gt "$1" ]; }
 # The pointer over output OUTPUT's surface at X Y, and the saver through
@@ -38,7 +37,7 @@ move_and_look() {
 e2e_steps() {
   tc_start --script
   e2e_start_saver /s
-  board_up
+  tc_board_up
   # Far from (0,0) and from the middle: a saver that measured the first
   # sighting from either would end here.
   # Each position within 3 pixels of every other, so it is a jiggle
@@ -61,7 +60,7 @@ e2e_steps() {
   "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "$WAYLAND_PASSWORD" || e2e_fail "cannot write the profile"
   tc_start --script
   e2e_start_saver /s
-  board_up
+  tc_board_up
   tc_send "enter"
   pointer_enters 300 200
   e2e_wait_for 10 move_and_look "$E2E_WORK/prompt.ppm" || e2e_fail "a move brought no prompt"

@@ -19,7 +19,7 @@ open_prompt() {
   "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "$1" || e2e_fail "cannot write the profile"
   tc_start --script
   e2e_start_saver /s
-  e2e_wait_for 10 tc_said "drawn on FIRST" || e2e_fail "no board: $(cat "$E2E_WORK/compositor.log")"
+  tc_board_up
   tc_send "repeat 50 200" "enter" "type space"
   e2e_wait_for 10 prompt_shown "$E2E_WORK/prompt.ppm" || e2e_fail "no password prompt"
 }

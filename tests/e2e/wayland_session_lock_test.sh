@@ -25,7 +25,7 @@ e2e_steps() {
   "$PROTECT_SAVER" "$KELDORAN_PROFILE_DIR" "Chalk42" || e2e_fail "cannot write the profile"
   tc_start
   e2e_start_saver /s
-  e2e_wait_for 10 tc_said "drawn on FIRST" || e2e_fail "no board: $(cat "$E2E_WORK/compositor.log")"
+  tc_board_up
   kill -TERM "$E2E_SAVER_PID"
   e2e_expect_exit 143
   e2e_wait_for 30 tc_said "client gone, the session still locked" ||
