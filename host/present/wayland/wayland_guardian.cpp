@@ -15,10 +15,6 @@ namespace host::wayland {
 
 namespace {
 
-// How long the compositor may take to answer the lock and configure every
-// surface of ours.
-constexpr int kLockPatienceMs = 2000;
-
 std::unique_ptr<guardian::DisplaySide> takeScreen(const std::string& title,
                                                   const guardian::Greet& greet, std::string* error,
                                                   int* status) {
@@ -32,7 +28,7 @@ std::unique_ptr<guardian::DisplaySide> takeScreen(const std::string& title,
   plan.processId = static_cast<int>(getpid());
   greet(*side, plan.window);
   if (!side->makeWindows(plan, title, error)) return nullptr;
-  if (!side->takeScreen(saverIsProtected(), kLockPatienceMs, error)) {
+  if (!side->takeScreen(saverIsProtected(), display::kGrabPatienceMs, error)) {
     *status = kStatusGrabRefused;
     return nullptr;
   }
