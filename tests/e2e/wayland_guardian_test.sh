@@ -18,7 +18,6 @@ dialog_shown() {
   IFS='x+' read -r width height _ <<<"$box"
   [ "$width" -ge 150 ] && [ "$height" -ge 80 ]
 }
-desktop_shown() { [ "$(wl_share_not_black "$1")" -ge 50 ]; }
 board_alone() {
   local share
   share=$(wl_share_not_black "$1")
@@ -40,7 +39,7 @@ saver_gone() { ! saver_left; }
 e2e_steps() {
   wl_start_sway 1920x1080
   wl_start_client eventdemo weston-eventdemo
-  e2e_wait_for_screen 10 desktop_shown "$E2E_WORK/desktop.png" || e2e_fail "the client never showed"
+  e2e_wait_for_screen 10 wl_desktop_shown "$E2E_WORK/desktop.png" || e2e_fail "the client never showed"
   wl_protect_saver "$PASSWORD"
 
   e2e_start_saver /s
@@ -63,7 +62,7 @@ e2e_steps() {
   e2e_wait_for_screen 10 board_alone "$E2E_WORK/board2.png" || e2e_fail "no board the second time"
   kill -TERM "$E2E_SAVER_PID"
   e2e_expect_exit 143
-  e2e_wait_for_screen 5 desktop_shown "$E2E_WORK/after.png" || e2e_fail "the desktop did not come back"
+  e2e_wait_for_screen 5 wl_desktop_shown "$E2E_WORK/after.png" || e2e_fail "the desktop did not come back"
 
   rm -f "$KELDORAN_PROFILE_DIR/control.ini"
   e2e_start_saver --daemonize /s
@@ -72,7 +71,7 @@ e2e_steps() {
   e2e_wait_for_screen 10 board_alone "$E2E_WORK/daemon.png" || e2e_fail "no board from the daemon"
   wl_type x
   e2e_wait_for 10 saver_gone || e2e_fail "a key did not end the daemon's saver"
-  e2e_wait_for_screen 5 desktop_shown "$E2E_WORK/after_daemon.png" || e2e_fail "the desktop did not come back"
+  e2e_wait_for_screen 5 wl_desktop_shown "$E2E_WORK/after_daemon.png" || e2e_fail "the desktop did not come back"
 
   # The configure dialog: a window of the desktop's, which Escape closes with 1.
   e2e_start_saver /c

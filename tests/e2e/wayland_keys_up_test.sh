@@ -8,7 +8,6 @@
 
 WL_TOOLS="sway wtype weston-eventdemo stdbuf"
 
-desktop_shown() { [ "$(wl_share_not_black "$1")" -ge 50 ]; }
 board_alone() {
   local share
   share=$(wl_share_not_black "$1")
@@ -20,7 +19,7 @@ keys_logged_at_least() { [ "$(keys_logged)" -ge "$1" ]; }
 e2e_steps() {
   wl_start_sway 1920x1080
   wl_start_client eventdemo weston-eventdemo --log-key
-  e2e_wait_for_screen 10 desktop_shown "$E2E_WORK/desktop.png" || e2e_fail "the client never showed"
+  e2e_wait_for_screen 10 wl_desktop_shown "$E2E_WORK/desktop.png" || e2e_fail "the client never showed"
   # The client hears keys, pressed and let go, while it has the keyboard.
   wl_type a
   e2e_wait_for 5 keys_logged_at_least 2 ||
@@ -34,7 +33,7 @@ e2e_steps() {
   # Pressed, held, let go.
   wl_run wtype -s 200 -P x -s 300 -p x
   e2e_expect_exit 0
-  e2e_wait_for_screen 5 desktop_shown "$E2E_WORK/after.png" || e2e_fail "the desktop did not come back"
+  e2e_wait_for_screen 5 wl_desktop_shown "$E2E_WORK/after.png" || e2e_fail "the desktop did not come back"
   wl_type b
   e2e_wait_for 5 keys_logged_at_least $((before + 2)) ||
     e2e_fail "the client hears no keys after the saver: $(cat "$E2E_WORK/eventdemo.out")"

@@ -115,6 +115,9 @@ wl_type() { wl_run wtype -s 200 "$@"; }
 
 e2e_screenshot() { wl_run grim - >"$1"; }
 
+# The desktop shows: most of the screen is not black.
+wl_desktop_shown() { [ "$(wl_share_not_black "$1")" -ge 50 ]; }
+
 # A board and, around it, black: nothing else of the screen has content.
 wl_board_alone() {
   local box width height

@@ -11,14 +11,12 @@ PROTECT_SAVER=${KELDORAN_E2E_PROTECT_SAVER:?is the helper that sets a password}
 WL_TOOLS="sway wtype weston-flower weston-eventdemo stdbuf"
 PASSWORD="Chalk-Board42"
 
-# The desktop shows: most of the screen is not black.
-desktop_shown() { [ "$(wl_share_not_black "$1")" -ge 50 ]; }
 keys_logged() { grep -c '^key ' "$E2E_WORK/eventdemo.out" || true; }
 
 e2e_steps() {
   wl_start_sway 1920x1080
   wl_start_client eventdemo weston-eventdemo --log-key
-  e2e_wait_for_screen 10 desktop_shown "$E2E_WORK/desktop.png" || e2e_fail "the clients never showed"
+  e2e_wait_for_screen 10 wl_desktop_shown "$E2E_WORK/desktop.png" || e2e_fail "the clients never showed"
   wl_type x
   e2e_wait_for 5 test "$(keys_logged)" -ge 2 || e2e_fail "the focused client hears no keys"
   wl_protect_saver "$PASSWORD"
@@ -48,7 +46,7 @@ e2e_steps() {
   e2e_expect_exit 0
   [ "$(keys_logged)" -eq "$before" ] ||
     e2e_fail "the focused client heard keys of the lock: $(tail -n +$((before + 1)) "$E2E_WORK/eventdemo.out")"
-  e2e_wait_for_screen 5 desktop_shown "$E2E_WORK/after.png" || e2e_fail "the desktop did not come back"
+  e2e_wait_for_screen 5 wl_desktop_shown "$E2E_WORK/after.png" || e2e_fail "the desktop did not come back"
 }
 
 wl_main "$@"

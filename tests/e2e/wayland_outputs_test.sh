@@ -9,7 +9,6 @@ WL_TOOLS="sway weston-eventdemo stdbuf"
 BOARD_WIDTH=483  # the board picture, unscaled
 BOARD_HEIGHT=363
 
-desktop_shown() { [ "$(wl_share_not_black "$1")" -ge 50 ]; }
 # Part of a screenshot, WxH+X+Y, as a file of its own.
 crop() { convert "$1" -crop "$2" +repage "$3"; }
 board_of_size() {
@@ -51,10 +50,10 @@ third_black() {
   crop "$1" 800x600+3200+0 "$1.third.png" && [ "$(identify -format %w "$1")" -ge 4000 ] &&
     [ "$(wl_share_not_black "$1.third.png")" -eq 0 ]
 }
-left_shown() { crop "$1" 1920x1080+0+0 "$1.left.png" && desktop_shown "$1.left.png"; }
+left_shown() { crop "$1" 1920x1080+0+0 "$1.left.png" && wl_desktop_shown "$1.left.png"; }
 both_shown() {
   crop "$1" 1920x1080+0+0 "$1.left.png" && crop "$1" 1280x720+1920+0 "$1.right.png" &&
-    desktop_shown "$1.left.png" && desktop_shown "$1.right.png"
+    wl_desktop_shown "$1.left.png" && wl_desktop_shown "$1.right.png"
 }
 
 scaled_output() {

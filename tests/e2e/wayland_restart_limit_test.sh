@@ -12,7 +12,6 @@ WL_TOOLS="sway wtype weston-eventdemo stdbuf pgrep"
 SCREEN_HEIGHT=1080
 
 saver_children() { pgrep -P "$E2E_SAVER_PID"; }
-desktop_shown() { [ "$(wl_share_not_black "$1")" -ge 50 ]; }
 # The notice: one line of light text across the middle, nothing else.
 notice_shown() {
   local width height y
@@ -24,7 +23,7 @@ notice_shown() {
 e2e_steps() {
   wl_start_sway 1920x1080
   wl_start_client eventdemo weston-eventdemo --log-key
-  e2e_wait_for_screen 10 desktop_shown "$E2E_WORK/desktop.png" || e2e_fail "the client never showed"
+  e2e_wait_for_screen 10 wl_desktop_shown "$E2E_WORK/desktop.png" || e2e_fail "the client never showed"
   wl_protect_saver "Chalk42"
 
   e2e_start_saver /s
@@ -38,7 +37,7 @@ e2e_steps() {
   ! grep -q "^key " "$E2E_WORK/eventdemo.out" || e2e_fail "a key reached the desktop: $(cat "$E2E_WORK/eventdemo.out")"
   kill -TERM "$E2E_SAVER_PID"
   e2e_expect_exit 143
-  e2e_wait_for_screen 5 desktop_shown "$E2E_WORK/after.png" || e2e_fail "the desktop did not come back"
+  e2e_wait_for_screen 5 wl_desktop_shown "$E2E_WORK/after.png" || e2e_fail "the desktop did not come back"
 }
 
 wl_main "$@"
