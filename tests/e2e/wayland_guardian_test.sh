@@ -10,14 +10,7 @@
 PROTECT_SAVER=${KELDORAN_E2E_PROTECT_SAVER:?is the helper that sets a password}
 WL_TOOLS="sway wtype weston-eventdemo stdbuf pgrep"
 PASSWORD="Chalk42"
-DIALOG_FACE="#C0C0C0"
 
-dialog_shown() {
-  local box width height
-  box=$(e2e_box_of_colour "$1" "$DIALOG_FACE")
-  IFS='x+' read -r width height _ <<<"$box"
-  [ "$width" -ge 150 ] && [ "$height" -ge 80 ]
-}
 board_alone() {
   local share
   share=$(wl_share_not_black "$1")
@@ -54,7 +47,7 @@ e2e_steps() {
   e2e_wait_for_screen 10 board_alone "$E2E_WORK/again.png" || e2e_fail "no new board after the child died"
   [ "$(child_of_guardian)" != "$child" ] || e2e_fail "no new child"
   wl_type -k space
-  e2e_wait_for_screen 10 dialog_shown "$E2E_WORK/prompt.png" || e2e_fail "no prompt from the new child"
+  e2e_wait_for_screen 10 e2e_dialog_shown "$E2E_WORK/prompt.png" || e2e_fail "no prompt from the new child"
   wl_type "$PASSWORD" -k Return
   e2e_expect_exit 0
 
@@ -75,7 +68,7 @@ e2e_steps() {
 
   # The configure dialog: a window of the desktop's, which Escape closes with 1.
   e2e_start_saver /c
-  e2e_wait_for_screen 10 dialog_shown "$E2E_WORK/configure.png" || e2e_fail "no configure dialog"
+  e2e_wait_for_screen 10 e2e_dialog_shown "$E2E_WORK/configure.png" || e2e_fail "no configure dialog"
   wl_type -k Escape
   e2e_expect_exit 1
 }
