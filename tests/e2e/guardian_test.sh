@@ -17,17 +17,11 @@ E2E_SCREEN_HEIGHT=768
 
 E2E_PEER_TOOLS="openbox xev xprop"
 PASSWORD="Chalk-Board42"
-DIALOG_FACE="#C0C0C0"
 WATCH_SECONDS=5
 # A crash is a crash: no sanitizer report in between, no core to write.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}:handle_segv=0"
 ulimit -c 0
 
-dialog_shown() {
-  local width height
-  IFS='x+' read -r width height _ <<<"$(e2e_box_of_colour "$1" "$DIALOG_FACE")"
-  [ "$width" -ge 150 ] && [ "$height" -ge 80 ]
-}
 # The process the guardian runs the module in.
 saver_child() { cat "/proc/$E2E_SAVER_PID/task/$E2E_SAVER_PID/children" 2>/dev/null | awk '{print $1}'; }
 child_other_than() {
@@ -36,7 +30,7 @@ child_other_than() {
   [ -n "$now" ] && [ "$now" != "$1" ]
 }
 # Black with at most the new process's board: no desktop, no prompt.
-black_but_board() { ! dialog_shown "$1" && e2e_only_board_shown "$1"; }
+black_but_board() { ! e2e_dialog_shown "$1" && e2e_only_board_shown "$1"; }
 
 # Kills the saver's process with `signal` and watches the screen.
 kill_child() {
@@ -59,7 +53,7 @@ kill_child() {
 
 open_prompt() {
   xdotool key space
-  e2e_wait_for_screen 10 dialog_shown "$E2E_WORK/prompt.$1.png" || e2e_fail "$1: no password prompt"
+  e2e_wait_for_screen 10 e2e_dialog_shown "$E2E_WORK/prompt.$1.png" || e2e_fail "$1: no password prompt"
 }
 
 e2e_steps() {
