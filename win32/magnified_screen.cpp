@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "win32/memory_screen.h"
 #include "win32/surface_dc.h"
 
 // The window's own client area, the whole monitor; the module's is the
@@ -25,9 +26,7 @@ struct MagnifiedRecord {
   HHOOK creationHook = nullptr;
   HWND window = nullptr;
   WNDPROC moduleProc = nullptr;
-  HDC screenDc = nullptr;
-  HBITMAP screenBitmap = nullptr;
-  HGDIOBJ firstBitmap = nullptr;
+  MemoryScreen memory;
   int width = 0;  // of the module's screen
   int height = 0;
   bool boundsKept = false;  // GDI accumulates what is drawn on the bitmap
@@ -42,7 +41,7 @@ void ShowArea(HDC dc, RECT area) {
   const int f = Magnified.factor;
   SetStretchBltMode(dc, COLORONCOLOR);
   StretchBlt(dc, area.left * f, area.top * f, (area.right - area.left) * f,
-             (area.bottom - area.top) * f, Magnified.screenDc, area.left, area.top,
+             (area.bottom - area.top) * f, Magnified.memory.dc, area.left, area.top,
              area.right - area.left, area.bottom - area.top, SRCCOPY);
 }
 
@@ -118,33 +117,22 @@ LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam) {
       Magnified.window = window;
       Magnified.moduleProc = reinterpret_cast<WNDPROC>(
           SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MagnifiedProc)));
-      DrawWindowInto(window, Magnified.screenDc);
+      DrawWindowInto(window, Magnified.memory.dc);
     }
   }
   return CallNextHookEx(Magnified.creationHook, code, wParam, lParam);
 }
 
 bool MakeScreenBitmap() {
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = Magnified.width;
-  info.bmiHeader.biHeight = -Magnified.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  Magnified.screenDc = CreateCompatibleDC(nullptr);
-  Magnified.screenBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!Magnified.screenDc || !Magnified.screenBitmap) return false;
-  Magnified.firstBitmap = SelectObject(Magnified.screenDc, Magnified.screenBitmap);
+  if (!MakeMemoryScreen(Magnified.memory, Magnified.width, Magnified.height)) return false;
   // Black until the first tick draws, as the saver window's background;
   // drawn with the bounds on, to learn whether GDI keeps them here (else
   // every tick shows the whole screen).
-  SetBoundsRect(Magnified.screenDc, nullptr, DCB_ENABLE | DCB_RESET);
+  SetBoundsRect(Magnified.memory.dc, nullptr, DCB_ENABLE | DCB_RESET);
   RECT all{0, 0, Magnified.width, Magnified.height};
-  FillRect(Magnified.screenDc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  FillRect(Magnified.memory.dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   RECT bounds;
-  Magnified.boundsKept = (GetBoundsRect(Magnified.screenDc, &bounds, DCB_RESET) & DCB_SET) != 0;
+  Magnified.boundsKept = (GetBoundsRect(Magnified.memory.dc, &bounds, DCB_RESET) & DCB_SET) != 0;
   return true;
 }
 
@@ -170,10 +158,6 @@ bool MagnifySaverScreen(int factor) {
 void EndMagnifiedScreen() {
   if (Magnified.creationHook) UnhookWindowsHookEx(Magnified.creationHook);
   if (Magnified.window) DrawWindowInto(nullptr, nullptr);
-  if (Magnified.screenDc) {
-    if (Magnified.firstBitmap) SelectObject(Magnified.screenDc, Magnified.firstBitmap);
-    DeleteDC(Magnified.screenDc);
-  }
-  if (Magnified.screenBitmap) DeleteObject(Magnified.screenBitmap);
+  ReleaseMemoryScreen(Magnified.memory);
   Magnified = MagnifiedRecord{};
 }

@@ -14,6 +14,7 @@
 #include "module/display/saver_window.h"
 #include "module/shell/shell_state.h"
 #include "module/shell/start_up.h"
+#include "win32/memory_screen.h"
 #include "win32/surface_dc.h"
 
 namespace {
@@ -27,9 +28,7 @@ struct PreviewRecord {
   HWND parent = nullptr;
   HWND child = nullptr;   // in the page's window, showing the screen
   HWND screen = nullptr;  // hidden; the saver procedure's window
-  HDC screenDc = nullptr;
-  HBITMAP screenBitmap = nullptr;
-  HGDIOBJ firstBitmap = nullptr;
+  MemoryScreen memory;
 };
 
 PreviewRecord Preview;
@@ -49,7 +48,7 @@ void StretchScreen(HDC dc, const RECT& area) {
   SetStretchBltMode(dc, HALFTONE);
   SetBrushOrgEx(dc, 0, 0, nullptr);
   StretchBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
-             Preview.screenDc, 0, 0, kScreenWidth, kScreenHeight, SRCCOPY);
+             Preview.memory.dc, 0, 0, kScreenWidth, kScreenHeight, SRCCOPY);
 }
 
 // Drawn with the child's own DC, clipped as Windows clips the child; under
@@ -101,7 +100,7 @@ void FollowParent() {
 LRESULT CALLBACK ScreenProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      DrawWindowInto(window, Preview.screenDc);
+      DrawWindowInto(window, Preview.memory.dc);
       return SCREENSAVERPROC(window, message, wParam, lParam);
     case WM_DESTROY:
       // The saver procedure releases the display and posts the quit.
@@ -150,40 +149,14 @@ bool RegisterClasses(HINSTANCE instance) {
   return RegisterClassA(&screenClass) && RegisterClassA(&previewClass);
 }
 
-// The 640×480 screen, black until the first tick draws.
-bool MakeScreenBitmap() {
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = kScreenWidth;
-  info.bmiHeader.biHeight = -kScreenHeight;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  Preview.screenDc = CreateCompatibleDC(nullptr);
-  Preview.screenBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!Preview.screenDc || !Preview.screenBitmap) {
-    return false;
-  }
-  Preview.firstBitmap = SelectObject(Preview.screenDc, Preview.screenBitmap);
-  return true;
-}
-
 void Release() {
-  if (Preview.screenDc) {
-    if (Preview.firstBitmap) {
-      SelectObject(Preview.screenDc, Preview.firstBitmap);
-    }
-    DeleteDC(Preview.screenDc);
-  }
-  if (Preview.screenBitmap) {
-    DeleteObject(Preview.screenBitmap);
-  }
+  ReleaseMemoryScreen(Preview.memory);
   Preview = PreviewRecord{};
 }
 
 int Run(HINSTANCE instance) {
-  if (!RegisterClasses(instance) || !MakeScreenBitmap()) {
+  if (!RegisterClasses(instance) ||
+      !MakeMemoryScreen(Preview.memory, kScreenWidth, kScreenHeight)) {
     return 0;
   }
   RECT client;
